@@ -1,0 +1,45 @@
+// The front ends of dospc: what the user sees and types, in a window or from a script.
+#pragma once
+
+#include <sys/types.h>
+#include <cstdint>
+
+#include "machine/machine_state.h"
+
+namespace pc {
+
+// Exit status of dospc when the script ran out while a program waited for a key.
+constexpr int status_script_exhausted = 124;
+
+struct FrontendOptions {
+    const char* script = nullptr;        // headless: the script file
+    const char* screenshot = nullptr;    // PNG of the last screen, written at the end
+    const char* text_dump = nullptr;     // 80x25 text screen as UTF-8, written at the end
+    int scale = 2;                       // SDL: integer scale
+    uint16_t quit_key = 0;               // SDL: key word typed when the window is closed
+};
+
+// Both run until the program `child` (the first DOS program, leader of the
+// process group of all DOS programs of the run) ends, and return the status
+// dospc ends with: the program's exit status, or status_script_exhausted.
+int run_headless(Machine* m, const FrontendOptions& options, pid_t child);
+int run_sdl(Machine* m, const FrontendOptions& options, pid_t child);
+
+// The screen as the front end shows it: 640 dots wide, 400, 480 or 350 lines
+// (text modes are drawn as 640x400 from an 8x16 font), 0xRRGGBB per dot.
+struct Screen {
+    int width = 0, height = 0;
+    uint32_t pixels[640 * 480];
+};
+void render_screen(const Machine& m, Screen* screen, bool cursor_on);
+int save_png(const Screen& screen, const char* path);     // 1 on success
+// The 80x25 text screen decoded from code page 437 to UTF-8, one line per row.
+int dump_text(const Machine& m, const char* path);
+
+// Key names of scripts and --quit-key ("Enter", "Alt-X", "Ctrl-PgUp", "Kp5",
+// "Shift-Space", "F10", "a", ...): the BIOS key word and the shift flags held.
+int key_from_name(const char* name, uint16_t* word, uint8_t* shift_flags);
+// The key word a US keyboard gives for a printable ASCII character.
+int key_from_char(char c, uint16_t* word, uint8_t* shift_flags);
+
+}  // namespace pc

@@ -1,0 +1,10 @@
+#!/bin/bash
+# Installs what is missing, builds, and runs every test (unit and scenario).
+set -e
+kevo_root="$(cd "$(dirname "$0")/.." && pwd)"
+. "$kevo_root/scripts/deps.sh"
+# The font sources let the generator test compare the committed data files.
+kevo_install_deps unifont fonts-unfonts-core fonts-unfonts-extra fonts-nanum unicode-data
+kevo_build build
+cd "$kevo_root/build"
+ctest --output-on-failure -j"$(nproc)" "$@"
