@@ -1,0 +1,80 @@
+// The document text and the cursor model: one contiguous byte array holding
+// the text as the file stores it (1-byte characters, 2-byte codes, CR LF line
+// ends), the window's view of it, and the operations that change or walk it.
+#pragma once
+
+#include <cstdint>
+
+namespace kevo {
+
+// The text may hold at most text_limit bytes; its buffer needs one byte more
+// for the terminator that stands behind the last character.
+constexpr uint16_t text_limit = 65500;
+constexpr uint32_t document_buffer_size = uint32_t(text_limit) + 1;
+
+constexpr uint8_t byte_cr = 0x0D;
+constexpr uint8_t byte_lf = 0x0A;
+
+// One window's text pointers, cursor, view and block marks. All pointers
+// point into the window's buffer; text_start is its first byte.
+struct EditState {
+    uint8_t* text_start;
+    uint8_t* text_end;      // the terminator stands here
+    uint8_t* cursor;        // the byte under the cursor
+    uint8_t* line_start;    // first byte of the cursor's line
+    uint8_t* block_begin;
+    uint8_t* block_end;     // exclusive
+    uint16_t block_len;     // block_end - block_begin, or 0 when begin is not before end
+    uint16_t block_shown;
+    uint16_t top_line;      // line shown in the window's first row
+    uint16_t cursor_row;    // 0 to text_rows
+    uint16_t horizontal_offset;
+    uint16_t cursor_column;
+    uint16_t goal_column;   // byte column that vertical moves try to reach
+    uint16_t line_count;    // number of CR LF pairs
+    uint16_t doc_clean;     // 1 while the document has no unsaved change
+};
+
+// The active window's state.
+inline EditState edit{};
+
+// The active window's first byte column and width in columns; the window
+// commands change them, the row count is shared::text_rows.
+inline uint16_t window_left = 0;
+inline uint16_t window_width = 80;
+
+// Tests and counting; they never change anything.
+int is_pair(const uint8_t* p);
+int is_line_pair(const uint8_t* p);
+int is_box_code(uint8_t b);
+int splits_pair(const uint8_t* line, uint16_t col);
+int at_text_end(const uint8_t* p);
+int at_line_end(const uint8_t* p);
+uint16_t line_length(const uint8_t* p);
+uint16_t count_breaks(const uint8_t* a, const uint8_t* b);
+uint16_t count_breaks_near(const uint8_t* a, const uint8_t* b);
+uint8_t* lines_back(uint8_t* p, uint16_t n, uint8_t* limit);
+uint8_t* lines_back(uint8_t* p, uint16_t n);  // limit text_start
+uint8_t* lines_forward(uint8_t* p, uint16_t n, uint8_t* limit);
+uint8_t* lines_forward(uint8_t* p, uint16_t n);  // limit text_end
+
+// Changing the text. open_gap inserts n bytes at the cursor, the first being
+// ch (and LF after a CR); it fails with message 40 when the text would exceed
+// text_limit. delete_bytes removes n bytes at the cursor.
+int open_gap(uint16_t n, uint8_t ch);
+int delete_bytes(uint16_t n);
+
+// Moving the cursor; the text stays as it is.
+void move_to(uint8_t* p);
+void place_line(uint16_t line, uint8_t* p);
+void set_column(uint16_t col);
+void move_lines(int n);
+void cursor_right();
+void cursor_left();
+
+// Empties the document in the buffer that starts at edit.text_start.
+void reset_document();
+// Makes buffer (document_buffer_size bytes) the active window's empty document.
+void start_document(uint8_t* buffer);
+
+}  // namespace kevo

@@ -1,0 +1,92 @@
+// A document buffer of the real size, with every piece of editor state reset.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "adapter.h"
+#include "display/redraw_flags.h"
+#include "editor/edit_modes.h"
+#include "editor/text_buffer.h"
+#include "input/hangul_automaton.h"
+#include "input/keyboard_layouts.h"
+#include "ui/errors.h"
+
+namespace kevo {
+
+class DocumentTest : public ::testing::Test {
+protected:
+    // Exactly the buffer's size, so that a write behind the terminator is caught.
+    std::vector<uint8_t> buffer = std::vector<uint8_t>(document_buffer_size, 0xEE);
+
+    void SetUp() override
+    {
+        shared::text_rows = 22;
+        window_left = 0;
+        window_width = 80;
+        redraw_flags = 0;
+        position_stale = false;
+        error_code = 0;
+        insert_mode = 1;
+        hangul_mode = 1;
+        keyboard_layout = layout_two_set;
+        end_composition();
+        start_document(buffer.data());
+    }
+
+    // Replaces the document by text, cursor at its start, nothing to redraw.
+    void load(const std::string& text)
+    {
+        reset_document();
+        std::memcpy(edit.text_start, text.data(), text.size());
+        edit.text_end = edit.text_start + text.size();
+        *edit.text_end = 0;
+        edit.line_count = count_breaks(edit.text_start, edit.text_end);
+        redraw_flags = 0;
+    }
+
+    // A document of exactly size bytes: lines of 60 letters.
+    void load_filled(size_t size)
+    {
+        std::string text;
+        while (text.size() < size) text += text.size() % 62 == 60 ? "\r\n" : "x";
+        text.resize(size);
+        if (text.back() == '\r') text.back() = 'x';
+        load(text);
+    }
+
+    std::string text() const { return std::string(edit.text_start, edit.text_end); }
+    uint8_t* at(size_t offset) const { return edit.text_start + offset; }
+    size_t cursor_offset() const { return size_t(edit.cursor - edit.text_start); }
+    uint16_t column() const { return uint16_t(edit.horizontal_offset + edit.cursor_column); }
+    uint16_t line() const { return uint16_t(edit.top_line + edit.cursor_row); }
+
+    // The invariants every buffer and cursor operation keeps.
+    void expect_invariants() const
+    {
+        ASSERT_LE(edit.text_start, edit.line_start);
+        ASSERT_LE(edit.line_start, edit.cursor);
+        ASSERT_LE(edit.cursor, edit.text_end);
+        EXPECT_EQ(*edit.text_end, 0);
+        EXPECT_EQ(edit.cursor - edit.line_start, edit.horizontal_offset + edit.cursor_column);
+        EXPECT_EQ(lines_back(edit.cursor, 0), edit.line_start);
+        EXPECT_EQ(count_breaks(edit.text_start, edit.line_start), line());
+        EXPECT_EQ(count_breaks(edit.text_start, edit.text_end), edit.line_count);
+        EXPECT_FALSE(splits_pair(edit.line_start, column()));
+        if (edit.horizontal_offset) {
+            EXPECT_FALSE(splits_pair(edit.line_start, edit.horizontal_offset));
+        }
+        EXPECT_LE(edit.cursor_row, shared::text_rows);
+        EXPECT_LE(edit.cursor_column, window_width - 2);
+        if (edit.block_len) {
+            EXPECT_EQ(edit.block_len, edit.block_end - edit.block_begin);
+        }
+        EXPECT_LE(edit.block_begin, edit.text_end);
+        EXPECT_LE(edit.block_end, edit.text_end);
+    }
+};
+
+}  // namespace kevo

@@ -1,0 +1,322 @@
+// Keys in, Johab text out: key sequences typed on a US keyboard through the
+// layout tables, the automaton and the document text.
+#include "document_fixture.h"
+#include "editor/jamo_input.h"
+#include "johab_literal.h"
+
+namespace kevo {
+namespace {
+
+struct UsKey {
+    uint8_t scan;
+    int shifted;
+};
+
+// The scan code and Shift state that type c on a US keyboard.
+UsKey us_key(char c)
+{
+    static const char* rows[] = {"1234567890-=", "qwertyuiop[]", "asdfghjkl;'`", "\\zxcvbnm,./"};
+    static const char* shifted_rows[] = {"!@#$%^&*()_+", "QWERTYUIOP{}", "ASDFGHJKL:\"~", "|ZXCVBNM<>?"};
+    static const uint8_t first_scan[] = {2, 16, 30, 43};
+    for (int r = 0; r < 4; ++r) {
+        if (const char* p = std::strchr(rows[r], c)) return {uint8_t(first_scan[r] + (p - rows[r])), 0};
+        if (const char* p = std::strchr(shifted_rows[r], c))
+            return {uint8_t(first_scan[r] + (p - shifted_rows[r])), 1};
+    }
+    ADD_FAILURE() << "no key for " << c;
+    return {0, 0};
+}
+
+std::string code(uint16_t c)
+{
+    return {char(c >> 8), char(c & 0xFF)};
+}
+
+// Codes the literals cannot spell: a lone final, a lone vowel with a final.
+const std::string lone_final_g = code(0x8000 | 1 << 10 | 0x40 | 2);
+const std::string vowel_a_final_n = code(0x8000 | 1 << 10 | 3 << 5 | 5);
+
+class HangulTyping : public DocumentTest {
+protected:
+    // Types keys: a character is the US key that types it; ' ' is the Right
+    // key, '#' is Backspace while composing (the dispatcher's way with both).
+    void type(const std::string& keys)
+    {
+        for (char c : keys) {
+            if (c == ' ') {
+                cursor_right();
+                end_composition();
+                continue;
+            }
+            if (c == '#') {
+                composing_backspace();
+                continue;
+            }
+            UsKey k = us_key(c);
+            uint16_t code = layout_key_code(k.scan, uint8_t(c), k.shifted, keyboard_layout);
+            ASSERT_TRUE(code & jamo_key_bit) << "not a jamo key: " << c;
+            jamo_key(uint16_t(code & 0x7FFF));
+        }
+    }
+};
+
+
+struct TypingCase {
+    const char* keys;
+    std::string text;
+};
+
+TEST_F(HangulTyping, TwoSetSequences)
+{
+    const TypingCase cases[] = {
+        {"rksk", JOHAB("가나")},            // the final ㄴ moves on
+        {"rkfrk", JOHAB("갈가")},           // only the second final moves
+        {"rkfr", JOHAB("갉")},
+        {"Rk", JOHAB("까")},
+        {"rr", JOHAB("ㄲ")},                 // ㄱ ㄱ doubles
+        {"ss", JOHAB("ㄴㄴ")},               // ㄴ does not
+        {"rkE", JOHAB("가ㄸ")},             // ㄸ cannot be a final
+        {"rkEk", JOHAB("가따")},
+        {"dhk", JOHAB("와")},
+        {"dho", JOHAB("왜")},
+        {"dhl", JOHAB("외")},
+        {"dnj", JOHAB("워")},
+        {"dnp", JOHAB("웨")},
+        {"dnl", JOHAB("위")},
+        {"dml", JOHAB("의")},
+        {"dkh", JOHAB("아ㅗ")},             // ㅏ ㅗ does not combine
+        {"rkt", JOHAB("갓")},
+        {"rkrt", JOHAB("갃")},
+        {"dkswk", JOHAB("안자")},           // ㄵ splits again before a vowel
+        {"dksg", JOHAB("않")},
+        {"rkqt", JOHAB("값")},
+        {"rkqtdj", JOHAB("값어")},
+        {"dlqtrk", JOHAB("잆가")},
+        {"fkaqkq", JOHAB("람밥")},
+        {"k", JOHAB("ㅏ")},
+        {"ks", vowel_a_final_n},            // a final after a lone vowel
+        {"dkd dkd", JOHAB("앙앙")},
+        {"rkQ", JOHAB("가ㅃ")},
+        {"gksrmf", JOHAB("한글")},
+    };
+    for (const TypingCase& c : cases) {
+        load("");
+        type(c.keys);
+        EXPECT_EQ(text(), c.text) << c.keys;
+        expect_invariants();
+    }
+}
+
+TEST_F(HangulTyping, TwoSetExtendedFieldValues)
+{
+    struct Case {
+        const char* keys;
+        uint16_t code;
+    } cases[] = {
+        {"aka", 0x8000 | 8 << 10 | 3 << 5 | 17},
+        {"akar", 0x8000 | 8 << 10 | 3 << 5 | 18},  // ㅁ ㄱ combine into final 18
+        {"A", 0x8000 | 21 << 10 | 0x40 | 1},
+        {"V", 0x8000 | 0x40 | 1},                  // extended consonant 1: initial field 0
+        {"dkD", 0x8000 | 13 << 10 | 3 << 5 | 30},
+        {"dkG", 0x8000 | 13 << 10 | 3 << 5 | 31},
+        {"dkfG", 0x8000 | 13 << 10 | 3 << 5 | 0},  // ㄹ + consonant 23: final field 0
+        {"dK", 0x8000 | 13 << 10 | 30 << 5 | 1},
+        {"dKl", 0x8000 | 13 << 10 | 31 << 5 | 1},
+    };
+    for (const auto& c : cases) {
+        load("");
+        type(c.keys);
+        EXPECT_EQ(text(), code(c.code)) << c.keys;
+    }
+}
+
+TEST_F(HangulTyping, ThreeSetSequences)
+{
+    keyboard_layout = layout_three_set;
+    // Initials: k ㄱ, h ㄴ, j ㅇ, u ㄷ, ; ㅂ, n ㅅ, l ㅈ, m ㅎ. Vowels: f ㅏ, / ㅗ, 9 ㅜ, d ㅣ, g ㅡ.
+    // Finals: x ㄱ, s ㄴ, w ㄹ, z ㅁ, q ㅅ, a ㅇ, ! ㅎ.
+    const TypingCase cases[] = {
+        {"kfx", JOHAB("각")},
+        {"kfxx", JOHAB("갂")},              // final ㄱ ㄱ gives ㄲ
+        {"kfxxk", JOHAB("갂ㄱ")},
+        {"kfxxx", JOHAB("갂") + lone_final_g},  // a third final starts a final-only syllable
+        {"kk", JOHAB("ㄲ")},
+        {"hh", JOHAB("ㄴㄴ")},
+        {"j/f", JOHAB("와")},
+        {"jf/", JOHAB("아ㅗ")},
+        {"j9d", JOHAB("위")},
+        {"jgd", JOHAB("의")},
+        {"kfs!", JOHAB("갆")},
+        {"kfwx", JOHAB("갉")},
+        {"kfwz", JOHAB("갊")},
+        {"kfqq", JOHAB("갔")},
+        {"kfaf", JOHAB("강ㅏ")},             // finals never move in this layout
+        {"fk", JOHAB("ㅏㄱ")},
+        {"mfskgw", JOHAB("한글")},
+        {"x", lone_final_g},
+        {"xf", lone_final_g + JOHAB("ㅏ")},
+    };
+    for (const TypingCase& c : cases) {
+        load("");
+        type(c.keys);
+        EXPECT_EQ(text(), c.text) << c.keys;
+    }
+}
+
+TEST_F(HangulTyping, BackspaceTakesOnePartAtATime)
+{
+    load("xy");
+    type("rhos");  // 괜
+    ASSERT_EQ(text(), JOHAB("괜") + std::string("xy"));
+    const std::string steps[] = {JOHAB("괘"), JOHAB("고"), JOHAB("ㄱ"), ""};
+    for (const std::string& s : steps) {
+        redraw_flags = 0;
+        type("#");
+        EXPECT_EQ(text(), s + "xy");
+        EXPECT_EQ(redraw_flags, s.empty() ? redraw_cursor_row : redraw_cursor_cell);
+    }
+    EXPECT_FALSE(composing);
+    EXPECT_EQ(cursor_offset(), 0u);
+    type("rk");  // a new syllable starts cleanly
+    EXPECT_EQ(text(), JOHAB("가") + std::string("xy"));
+}
+
+TEST_F(HangulTyping, BackspaceInOverwriteModeLeavesSpaces)
+{
+    insert_mode = 0;
+    load("ab\r\ncdef");
+    move_to(at(6));
+    type("r#");
+    EXPECT_EQ(text(), "ab\r\ncd  ");
+    EXPECT_EQ(cursor_offset(), 5u);
+    EXPECT_FALSE(composing);
+
+    // At a line's start the cursor leaves for the line above; the blanked line is redrawn too.
+    move_to(at(4));
+    redraw_flags = 0;
+    type("r#");
+    EXPECT_EQ(text(), "ab\r\n    ");
+    EXPECT_EQ(cursor_offset(), 2u);
+    EXPECT_EQ(redraw_flags & (redraw_cursor_row | redraw_next_row), redraw_cursor_row | redraw_next_row);
+}
+
+TEST_F(HangulTyping, RedrawRequestsWhileTyping)
+{
+    load("");
+    type("r");
+    EXPECT_EQ(redraw_flags, redraw_cursor_row);  // a new syllable
+    redraw_flags = 0;
+    type("k");
+    EXPECT_EQ(redraw_flags, redraw_cursor_cell);  // the syllable grows in place
+    redraw_flags = 0;
+    type("r");
+    EXPECT_EQ(redraw_flags, redraw_cursor_cell);
+    redraw_flags = 0;
+    type("k");  // 각 becomes 가 + 가: written, and a new one begins
+    EXPECT_EQ(redraw_flags, redraw_cursor_row);
+    EXPECT_EQ(column(), 2);
+    EXPECT_EQ(edit.doc_clean, 0);
+}
+
+TEST_F(HangulTyping, OverwriteMode)
+{
+    insert_mode = 0;
+    const struct {
+        const char* before;
+        size_t cursor;
+        const char* keys;
+        std::string after;
+    } cases[] = {
+        {"ab\r\nc", 0, "rk", JOHAB("가") + std::string("\r\nc")},     // over two letters, the line end stays
+        {"a\r\nc", 0, "rk", JOHAB("가") + std::string("\r\nc")},      // one letter before the line end
+        {"ab", 2, "rk", "ab" + std::string(JOHAB("가"))},            // at the end of the text
+        {"ab\r\nc", 2, "rksk", "ab" + std::string(JOHAB("가나")) + "\r\nc"},
+        {"abcdef", 1, "rksk", "a" + std::string(JOHAB("가나")) + "f"},
+    };
+    for (const auto& c : cases) {
+        load(c.before);
+        move_to(at(c.cursor));
+        type(c.keys);
+        EXPECT_EQ(text(), c.after) << c.before << " / " << c.keys;
+        expect_invariants();
+    }
+
+    // Over Hangul: a letter before a syllable cuts it, leaving a space.
+    std::string hangul = JOHAB("한글");
+    load("a" + hangul);
+    type("rk");
+    EXPECT_EQ(text(), JOHAB("가") + std::string(" ") + hangul.substr(2));
+    load(hangul);
+    type("rk");
+    EXPECT_EQ(text(), JOHAB("가") + hangul.substr(2));
+}
+
+TEST_F(HangulTyping, FullBufferStopsTheKeyAndEndsTheSyllable)
+{
+    // Room for exactly one syllable more.
+    load_filled(text_limit - 2);
+    move_to(at(30));
+    std::string tail = text().substr(30);
+    type("rk");
+    ASSERT_EQ(error_code, 0);
+    error_code = 0;
+    type("r");
+    type("k");  // 가 is finished and written; the next syllable has no room
+    EXPECT_EQ(error_code, error_no_memory);
+    EXPECT_EQ(text().substr(30, 2), JOHAB("가"));
+    EXPECT_EQ(text().substr(32), tail);
+    EXPECT_FALSE(composing);
+    EXPECT_EQ(cursor_offset(), 32u);
+    type("rkrk");  // further jamo fail the same way and write nothing
+    EXPECT_EQ(text().substr(32), tail);
+    EXPECT_EQ(size_t(edit.text_end - edit.text_start), text_limit);
+    expect_invariants();
+
+    // The first jamo of a syllable with no room at all writes nothing.
+    load_filled(text_limit - 1);
+    std::string before = text();
+    error_code = 0;
+    type("r");
+    EXPECT_EQ(error_code, error_no_memory);
+    EXPECT_EQ(text(), before);
+    EXPECT_FALSE(composing);
+    EXPECT_EQ(edit.doc_clean, 1);
+
+    // Overwrite mode needs room only at a line end: one byte before it, two at it.
+    insert_mode = 0;
+    load_filled(text_limit);
+    move_to(at(10));
+    type("rk");
+    EXPECT_EQ(text().substr(10, 2), JOHAB("가"));
+    EXPECT_EQ(size_t(edit.text_end - edit.text_start), text_limit);
+    error_code = 0;
+    move_to(at(59));  // the line's last letter; a move ends the syllable
+    end_composition();
+    before = text();
+    type("rk");
+    EXPECT_EQ(error_code, error_no_memory);
+    EXPECT_EQ(text(), before);
+    move_to(edit.text_end);
+    end_composition();
+    type("r");
+    EXPECT_EQ(text(), before);
+    EXPECT_FALSE(composing);
+    expect_invariants();
+}
+
+TEST_F(HangulTyping, TypingPastTheWindowEdgeScrolls)
+{
+    window_width = 10;
+    load("");
+    type("rkrkrkrkrk");
+    EXPECT_EQ(column(), 8);
+    type("rk");
+    EXPECT_GT(edit.horizontal_offset, 0);
+    EXPECT_EQ(redraw_flags & redraw_all, redraw_all);
+    type(" ");
+    EXPECT_EQ(column(), 12);
+    expect_invariants();
+}
+
+}  // namespace
+}  // namespace kevo
