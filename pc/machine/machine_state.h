@@ -52,6 +52,9 @@ struct KeyboardState {
     uint8_t head, tail;        // empty when equal
     uint8_t shift_flags;
     uint8_t break_pending;     // Ctrl-Break seen, not yet delivered
+    // Modifier bits (shift, ctrl, alt) held when each buffered key was typed:
+    // key_read makes them the current ones, so typed-ahead keys keep their own.
+    uint8_t held[keybuf_words];
 };
 
 struct ClockState {
@@ -101,6 +104,7 @@ struct Machine {
     pthread_mutex_t lock;      // process-shared, robust
     pthread_cond_t changed;    // keys, steps, program ends
     uint8_t headless;
+    pid_t host_pid;            // dospc itself: a program waiting for keys ends when it is gone
     uint32_t memory_kb;        // conventional memory size
     VideoState video;
     KeyboardState keyboard;

@@ -1,0 +1,325 @@
+// dospc: boots the PC, starts the first DOS program and runs the front end
+// until that program ends; ends with its exit status.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "bios/teletype.h"
+#include "dos/command_tail.h"
+#include "dos/program.h"
+#include "dospc.h"
+#include "frontend/frontend.h"
+#include "machine/boot.h"
+#include "machine/machine_lock.h"
+#include "machine/program_table.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr int status_usage = 2;
+
+constexpr char usage[] =
+    "usage: dospc [--headless] [--script FILE] [--drive X=DIR[,ro|,removable]]... [--cwd C:\\DIR]\n"
+    "             [--memory KB] [--clock real|virtual] [--time HH:MM:SS]\n"
+    "             [--printer FILE|--printer-cmd CMD] [--printer-status BYTE] [--scale N]\n"
+    "             [--quit-key KEY] [--screenshot FILE.png] [--text-dump FILE]\n"
+    "             PROGRAM [DOS arguments]\n";
+
+struct Mount {
+    char letter;
+    std::string dir;
+    uint8_t flags;
+};
+
+struct Options {
+    bool headless = false;
+    const char* clock = nullptr;
+    const char* cwd = nullptr;
+    const char* printer_file = nullptr;
+    const char* printer_cmd = nullptr;
+    std::vector<Mount> mounts;
+    pc::BootOptions boot;
+    pc::FrontendOptions frontend;
+    int program_arg = 0;   // index of PROGRAM in argv
+};
+
+[[noreturn]] void fail(const char* fmt, const char* what)
+{
+    fprintf(stderr, "dospc: ");
+    fprintf(stderr, fmt, what);
+    fprintf(stderr, "\n");
+    exit(status_usage);
+}
+
+bool parse_number(const char* text, long low, long high, long* out)
+{
+    char* end;
+    long v = strtol(text, &end, 0);
+    if (!*text || *end || v < low || v > high)
+        return false;
+    *out = v;
+    return true;
+}
+
+bool parse_time(const char* text, uint32_t* seconds)
+{
+    unsigned h, m, s;
+    char extra;
+    if (sscanf(text, "%u:%u:%u%c", &h, &m, &s, &extra) != 3 || h > 23 || m > 59 || s > 59)
+        return false;
+    *seconds = h * 3600 + m * 60 + s;
+    return true;
+}
+
+Mount parse_drive(const char* text)
+{
+    if (!((text[0] >= 'A' && text[0] <= 'Z') || (text[0] >= 'a' && text[0] <= 'z')) ||
+        text[1] != '=' || !text[2])
+        fail("--drive needs X=DIR[,ro|,removable], not \"%s\"", text);
+    Mount mount{char(text[0] & ~0x20), text + 2, pc::drive_mounted};
+    size_t comma = mount.dir.rfind(',');
+    if (comma != std::string::npos) {
+        std::string flag = mount.dir.substr(comma + 1);
+        if (flag == "ro")
+            mount.flags |= pc::drive_read_only;
+        else if (flag == "removable")
+            mount.flags |= pc::drive_removable;
+        else
+            fail("--drive: unknown flag in \"%s\" (ro or removable)", text);
+        mount.dir.resize(comma);
+    }
+    return mount;
+}
+
+Options parse_options(int argc, char** argv)
+{
+    Options o;
+    int i = 1;
+    for (; i < argc && argv[i][0] == '-' && argv[i][1] == '-'; i++) {
+        std::string name = argv[i];
+        if (name == "--") {
+            i++;
+            break;
+        }
+        const char* value = nullptr;
+        size_t eq = name.find('=');
+        if (eq != std::string::npos) {
+            value = argv[i] + eq + 1;
+            name.resize(eq);
+        }
+        if (name == "--headless") {
+            o.headless = true;
+            continue;
+        }
+        static constexpr const char* with_value[] = {
+            "--script", "--drive", "--cwd", "--memory", "--clock", "--time", "--printer",
+            "--printer-cmd", "--printer-status", "--scale", "--quit-key", "--screenshot",
+            "--text-dump"};
+        bool known = false;
+        for (const char* v : with_value)
+            known = known || name == v;
+        if (!known)
+            fail("unknown option %s (see the usage with no arguments)", name.c_str());
+        if (!value) {
+            if (i + 1 >= argc)
+                fail("%s needs a value", name.c_str());
+            value = argv[++i];
+        }
+        long n;
+        if (name == "--script")
+            o.frontend.script = value;
+        else if (name == "--drive")
+            o.mounts.push_back(parse_drive(value));
+        else if (name == "--cwd")
+            o.cwd = value;
+        else if (name == "--memory") {
+            if (!parse_number(value, 64, 640, &n))
+                fail("--memory takes 64 to 640 (KB), not \"%s\"", value);
+            o.boot.memory_kb = uint32_t(n);
+        } else if (name == "--clock") {
+            if (strcmp(value, "real") != 0 && strcmp(value, "virtual") != 0)
+                fail("--clock is real or virtual, not \"%s\"", value);
+            o.clock = value;
+        } else if (name == "--time") {
+            if (!parse_time(value, &o.boot.start_seconds))
+                fail("--time takes HH:MM:SS, not \"%s\"", value);
+            o.boot.start_given = true;
+        } else if (name == "--printer")
+            o.printer_file = value;
+        else if (name == "--printer-cmd")
+            o.printer_cmd = value;
+        else if (name == "--printer-status") {
+            if (!parse_number(value, 0, 255, &n))
+                fail("--printer-status takes a byte (0 to 255, 0x90 ready), not \"%s\"", value);
+            o.boot.printer_status = uint8_t(n);
+        } else if (name == "--scale") {
+            if (!parse_number(value, 1, 8, &n))
+                fail("--scale takes 1 to 8, not \"%s\"", value);
+            o.frontend.scale = int(n);
+        } else if (name == "--quit-key") {
+            uint8_t flags;
+            if (!pc::key_from_name(value, &o.frontend.quit_key, &flags))
+                fail("--quit-key: unknown key name \"%s\"", value);
+        } else if (name == "--screenshot")
+            o.frontend.screenshot = value;
+        else if (name == "--text-dump")
+            o.frontend.text_dump = value;
+    }
+    if (i >= argc) {
+        fputs(usage, stderr);
+        exit(status_usage);
+    }
+    if (o.printer_file && o.printer_cmd)
+        fail("%s", "--printer and --printer-cmd exclude each other");
+    o.program_arg = i;
+    o.boot.headless = o.headless;
+    o.boot.virtual_clock = o.clock ? strcmp(o.clock, "virtual") == 0 : o.headless;
+    return o;
+}
+
+// The printer port's sink: a file, or a pipe into `sh -c CMD`.
+int open_printer(const Options& o, pid_t* command)
+{
+    *command = -1;
+    if (o.printer_file) {
+        int fd = open(o.printer_file, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0)
+            fail("cannot open the printer file %s", o.printer_file);
+        return fd;
+    }
+    if (!o.printer_cmd)
+        return -1;
+    int p[2];
+    if (pipe(p) != 0)
+        fail("%s", "cannot make the printer pipe");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, p[0], 0);
+    posix_spawn_file_actions_addclose(&actions, p[0]);
+    posix_spawn_file_actions_addclose(&actions, p[1]);
+    char sh[] = "sh", c[] = "-c";
+    char* argv[] = {sh, c, const_cast<char*>(o.printer_cmd), nullptr};
+    if (posix_spawn(command, "/bin/sh", &actions, nullptr, argv, environ) != 0)
+        fail("cannot start the printer command %s", o.printer_cmd);
+    posix_spawn_file_actions_destroy(&actions);
+    close(p[0]);
+    return p[1];
+}
+
+std::string program_directory()
+{
+    char path[PATH_MAX];
+    ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0)
+        return ".";
+    path[n] = 0;
+    char* slash = strrchr(path, '/');
+    if (slash)
+        *(slash == path ? slash + 1 : slash) = 0;
+    return path;
+}
+
+void mount_drives(const Options& o)
+{
+    char cwd[PATH_MAX];
+    if (!getcwd(cwd, sizeof cwd))
+        fail("%s", "cannot read the current directory");
+    std::vector<Mount> mounts = {{'C', cwd, pc::drive_mounted},
+                                 {'Z', program_directory(), pc::drive_mounted}};
+    for (const Mount& m : o.mounts) {
+        bool replaced = false;
+        for (Mount& d : mounts)
+            if (d.letter == m.letter) {
+                d = m;
+                replaced = true;
+            }
+        if (!replaced)
+            mounts.push_back(m);
+    }
+    char error[300];
+    for (const Mount& m : mounts)
+        if (pc::mount_drive(m.letter, m.dir.c_str(), m.flags, error, sizeof error) != 0)
+            fail("%s", error);
+    if (o.cwd) {
+        const char* dir = o.cwd;
+        int count;
+        if (dir[0] && dir[1] == ':') {
+            if (dos::set_drive((dir[0] & ~0x20) - 'A', &count) != 0 ||
+                dos::get_drive() != (dir[0] & ~0x20) - 'A')
+                fail("--cwd: no drive %s", dir);
+        }
+        if (dos::change_dir(dir) != 0)
+            fail("--cwd: no directory %s", dir);
+    }
+}
+
+// The DOS screen the program starts on: the prompt and the command typed.
+void draw_prompt(pc::Machine* m, int argc, char** argv, int program_arg)
+{
+    char dir[64] = "";
+    dos::get_current_dir(0, dir);
+    std::string line(1, char('A' + dos::get_drive()));
+    line += ":\\";
+    line += dir;
+    line += '>';
+    line += argv[program_arg];
+    if (program_arg + 1 < argc) {
+        line += ' ';
+        line += pc::join_command_tail(argc - program_arg - 1, argv + program_arg + 1);
+    }
+    line += "\r\n";
+    pc::MachineLock lock(m);
+    for (char c : line)
+        pc::teletype_put(m, uint8_t(c));
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    Options o = parse_options(argc, argv);
+    pid_t printer_command;
+    o.boot.printer_fd = open_printer(o, &printer_command);
+    char error[300];
+    pc::Machine* m = pc::create_machine(o.boot, error, sizeof error);
+    if (!m)
+        fail("%s", error);
+    mount_drives(o);
+
+    std::string tail = pc::join_command_tail(argc - o.program_arg - 1, argv + o.program_arg + 1);
+    char env[pc::env_size];
+    pc::default_environment(env);
+    pc::FoundProgram found;
+    if (pc::resolve_program(argv[o.program_arg], "Z:\\", &found) != 0)
+        fail("no DOS program %s (looked in the current directory, then Z:\\)", argv[o.program_arg]);
+    draw_prompt(m, argc, argv, o.program_arg);
+    // The first key the program wants is already the script's to give.
+    if (o.headless && o.frontend.script)
+        m->script.active = 1;
+    pid_t child;
+    int index;
+    int err = pc::start_program(m, found, tail.c_str(), env, true, &child, &index);
+    if (err == 1)
+        fail("the DOS command tail is longer than 126 characters: %s", tail.c_str());
+    if (err != 0)
+        fail("cannot run %s: not a program of this PC", found.dos_path);
+
+    int status = o.headless ? pc::run_headless(m, o.frontend, child)
+                            : pc::run_sdl(m, o.frontend, child);
+    if (o.boot.printer_fd >= 0)
+        close(o.boot.printer_fd);
+    if (printer_command > 0)
+        while (waitpid(printer_command, nullptr, 0) == -1 && errno == EINTR) {
+        }
+    return status;
+}

@@ -1,0 +1,138 @@
+#!/usr/bin/env python3
+"""Scenario tests of the PC: PCTEST.EXE under `dospc --headless`, checked by its
+console output, the text screen, the files and printer bytes it leaves, and
+dospc's exit status.  Usage: scenario.py CASE DOSPC PCTEST_DIR"""
+import os
+import subprocess
+import sys
+import tempfile
+
+
+def run(dospc, args, cwd, script=None, timeout=20):
+    cmd = [dospc, "--headless"]
+    if script is not None:
+        path = os.path.join(cwd, "steps.script")
+        with open(path, "w") as f:
+            f.write(script)
+        cmd += ["--script", path]
+    p = subprocess.run(cmd + args, cwd=cwd, capture_output=True, timeout=timeout)
+    return p.returncode, p.stderr.decode("latin-1")
+
+
+def expect(cond, what, detail=""):
+    if not cond:
+        print("FAILED:", what)
+        if detail:
+            print(detail)
+        sys.exit(1)
+
+
+def read(path, mode="r"):
+    with open(path, mode) as f:
+        return f.read()
+
+
+def case_all_services(dospc, z, work):
+    script = "key a b\nkey Enter\n"
+    status, err = run(dospc, ["--drive", "Z=" + z, "--time", "10:00:00",
+                              "--printer", "printer.out", "--text-dump", "screen.txt",
+                              "PCTEST"], work, script)
+    expect(status == 0, "status 0", f"status {status}\n{err}")
+    for line in [
+        "pctest: running as Z:\\PCTEST.EXE with 0 arguments",
+        "mem: largest 63",    # 630-odd KB of 640 are free
+        ", 64 KB block given",
+        "mem: after alloc 57",   # 64 KB less
+        ", free ok",
+        "mem: 1 MB refused with 8",
+        "video: start mode 3, VGA mode 0x12, A000 cleared on mode set: yes",
+        "video: Hercules R4 0x68, mode control 0x9e",
+        "video: mode 7 cursor lines 11-12",
+        "video: mode 3 cursor lines 6-7",
+        "keys: peek 1 1E61",
+        "keys: read 1E61",
+        "keys: read 3062",
+        "keys: read 1C0D",
+        "clock: 10:00:00.00",
+        "clock: after 1.5 s 10:00:01.50",
+        "printer: status 90, after sending 90",
+        "files: create and write 0, 19 bytes",
+        "exec: child error 0, status 0",
+        "exec: absent program error 2",
+        "exec: COMSPEC Z:\\COMMAND.COM, PATH Z:\\",
+        "pctest: done",
+    ]:
+        expect(line in err, f"output has {line!r}", err)
+    expect(read(os.path.join(work, "printer.out"), "rb") == b"\x1b@PCTEST\r\n", "printer bytes")
+    expect(read(os.path.join(work, "PCTEST.OUT"), "rb") == b"written by pctest\r\n", "file on C:")
+    screen = read(os.path.join(work, "screen.txt")).splitlines()
+    # The mode-3 set at the end cleared the screen; the last lines remain.
+    expect(any("pctest: done" in l for l in screen), "text screen shows the output", "\n".join(screen))
+
+
+def case_boot_screen(dospc, z, work):
+    os.mkdir(os.path.join(work, "SUB"))
+    status, err = run(dospc, ["--drive", "Z=" + z, "--cwd", "C:\\SUB", "--text-dump", "screen.txt",
+                              "Z:\\PCTEST.EXE", "ECHO", "two words", "x"], work)
+    expect(status == 0, "status 0", err)
+    screen = read(os.path.join(work, "screen.txt")).splitlines()
+    expect(screen[:3] == ['C:\\SUB>Z:\\PCTEST.EXE ECHO "two words" x', "two words", "x"],
+           "prompt line then the output", "\n".join(screen))
+    expect("two words\r\nx\r\n" in err, "console copied to stderr", err)
+
+
+def case_script_exhausted(dospc, z, work):
+    status, err = run(dospc, ["--drive", "Z=" + z, "--screenshot", "last.png", "PCTEST"], work,
+                      "key a\n")
+    expect(status == 124, "status 124 when the script runs out", f"status {status}\n{err}")
+    expect(os.path.exists(os.path.join(work, "last.png")), "a last snapshot")
+
+
+def case_exit_status(dospc, z, work):
+    for tail, want in [(["STATUS", "42"], 42), (["CRASH"], 255)]:
+        status, err = run(dospc, ["--drive", "Z=" + z, "PCTEST"] + tail, work)
+        expect(status == want, f"{tail} ends with {want}", f"status {status}\n{err}")
+    expect("crashed" in err, "a crash is reported", err)
+
+
+def case_printer(dospc, z, work):
+    status, err = run(dospc, ["--drive", "Z=" + z, "--printer", "p.out", "--printer-status", "0x18",
+                              "PCTEST"], work, "key a b\nkey Enter\n")
+    expect("printer: status 18, after sending 18" in err, "not-ready status", err)
+    expect(read(os.path.join(work, "p.out"), "rb") == b"", "nothing sent while not ready")
+    status, err = run(dospc, ["--drive", "Z=" + z, "--printer-cmd", "cat > piped.out", "PCTEST"],
+                      work, "key a b\nkey Enter\n")
+    expect(status == 0, "status 0", err)
+    expect(read(os.path.join(work, "piped.out"), "rb") == b"\x1b@PCTEST\r\n", "bytes through the command")
+
+
+def case_small_memory(dospc, z, work):
+    status, err = run(dospc, ["--drive", "Z=" + z, "--memory", "64", "PCTEST"], work,
+                      "key a b\nkey Enter\n")
+    expect(status == 0, "status 0", err)
+    expect("64 KB block refused" in err, "a 64 KB block does not fit in 64 KB", err)
+
+
+def case_usage_errors(dospc, z, work):
+    cases = [
+        (["--frobnicate", "PCTEST"], "unknown option --frobnicate"),
+        (["--drive", "D=" + os.path.join(work, "missing"), "PCTEST"], "missing"),
+        (["--memory", "2000", "PCTEST"], "--memory"),
+        (["--time", "25:00:00", "PCTEST"], "--time"),
+        (["--drive", "Z=" + z], "usage"),
+        (["--drive", "Z=" + z, "NOSUCH"], "NOSUCH"),
+        (["--drive", "Z=" + z, "--cwd", "C:\\NODIR", "PCTEST"], "C:\\NODIR"),
+    ]
+    for args, text in cases:
+        status, err = run(dospc, args, work)
+        expect(status == 2 and text in err, f"{args}: status 2 and a message with {text!r}",
+               f"status {status}\n{err}")
+
+
+CASES = {name[5:]: f for name, f in globals().items() if name.startswith("case_")}
+
+if __name__ == "__main__":
+    name, dospc, z = sys.argv[1:4]
+    with tempfile.TemporaryDirectory() as work:
+        CASES[name](dospc, z, work)
+    print("passed:", name)
