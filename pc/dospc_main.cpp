@@ -168,7 +168,7 @@ Options parse_options(int argc, char** argv)
             o.frontend.scale = int(n);
         } else if (name == "--quit-key") {
             uint8_t flags;
-            if (!pc::key_from_name(value, &o.frontend.quit_key, &flags))
+            if (pc::key_from_name(value, &o.frontend.quit_key, &flags) != pc::key_is_word)
                 fail("--quit-key: unknown key name \"%s\"", value);
         } else if (name == "--screenshot")
             o.frontend.screenshot = value;

@@ -38,7 +38,14 @@ int dump_text(const Machine& m, const char* path);
 
 // Key names of scripts and --quit-key ("Enter", "Alt-X", "Ctrl-PgUp", "Kp5",
 // "Shift-Space", "F10", "a", ...): the BIOS key word and the shift flags held.
+// Returns key_unknown (0) for a name that is no key or gives no BIOS word,
+// key_is_word (1) for a key, key_is_lock for NumLock/CapsLock/ScrollLock (no
+// word; *shift_flags is the bit it toggles) and key_is_break for Ctrl-Break.
+enum KeyNameKind { key_unknown = 0, key_is_word = 1, key_is_lock = 2, key_is_break = 3 };
 int key_from_name(const char* name, uint16_t* word, uint8_t* shift_flags);
+// The same with the keyboard's lock state `locks` (shift-flag bits NumLock 0x20,
+// CapsLock 0x40): "Kp5" is 0x4C00 without NumLock and '5' (0x4C35) with it.
+int key_from_name_locked(const char* name, uint8_t locks, uint16_t* word, uint8_t* shift_flags);
 // The key word a US keyboard gives for a printable ASCII character.
 int key_from_char(char c, uint16_t* word, uint8_t* shift_flags);
 

@@ -1,0 +1,46 @@
+// Key input on the shared machine, and the end of a run.
+#include "frontend/machine_access.h"
+
+#include <errno.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <cstdio>
+
+#include "bios/keyboard.h"
+
+namespace pc {
+
+int put_key_locked(Machine* m, uint16_t word, uint8_t held) {
+    uint8_t slot = uint8_t(m->keyboard.tail % keybuf_words);
+    if (!push_key_locked(m, word))
+        return 0;
+    m->keyboard.held[slot] = held;
+    return 1;
+}
+
+int child_ended(pid_t child, int* status) {
+    siginfo_t info{};
+    if (waitid(P_PID, id_t(child), &info, WEXITED | WNOHANG | WNOWAIT) != 0) {
+        // Already reaped or never ours: nothing more will come from it.
+        *status = 255;
+        return 1;
+    }
+    if (info.si_pid != child)
+        return 0;
+    if (info.si_code == CLD_EXITED) {
+        *status = info.si_status & 0xFF;
+    } else {
+        std::fprintf(stderr, "dospc: the program crashed (signal %d)\n", info.si_status);
+        *status = 255;
+    }
+    return 1;
+}
+
+void end_run(pid_t child) {
+    kill(-child, SIGKILL);
+    kill(child, SIGKILL);   // in case it never became the leader of its group
+    while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+    }
+}
+
+}  // namespace pc

@@ -1,0 +1,22 @@
+// What both front ends do to the shared machine besides locking it: put keys
+// into the keyboard buffer, and end the programs of a run.
+#pragma once
+
+#include <sys/types.h>
+#include <cstdint>
+
+#include "machine/machine_state.h"
+
+namespace pc {
+
+// With the machine lock held: appends a key word typed with modifiers `held`
+// (recorded for the reader); 0 when the buffer is full and the key is lost.
+int put_key_locked(Machine* m, uint16_t word, uint8_t held);
+
+// 1 and the exit status (255 for a crash) once the first program `child` has ended;
+// the child is not reaped yet, so its process group stays valid for end_run.
+int child_ended(pid_t child, int* status);
+// Kills what is left of the run's process group and reaps `child`.
+void end_run(pid_t child);
+
+}  // namespace pc

@@ -1,0 +1,173 @@
+// The window front end without a display (SDL's offscreen driver): host key
+// events in, BIOS key words out to a real program of the machine.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+#include "dospc.h"
+#include "frontend/frontend.h"
+#include "frontend/sdl/sdl_keys.h"
+#include "machine/boot.h"
+
+namespace {
+
+TEST(SdlKeys, MapHostKeysByPosition) {
+    struct Case {
+        SDL_Scancode sc;
+        uint8_t scan;
+        bool grey;
+    };
+    const Case cases[] = {
+        {SDL_SCANCODE_Q, 0x10, false},     {SDL_SCANCODE_P, 0x19, false},
+        {SDL_SCANCODE_A, 0x1E, false},     {SDL_SCANCODE_L, 0x26, false},
+        {SDL_SCANCODE_Z, 0x2C, false},     {SDL_SCANCODE_M, 0x32, false},
+        {SDL_SCANCODE_1, 0x02, false},     {SDL_SCANCODE_0, 0x0B, false},
+        {SDL_SCANCODE_SPACE, 0x39, false}, {SDL_SCANCODE_F10, 0x44, false},
+        {SDL_SCANCODE_KP_5, 0x4C, false},  {SDL_SCANCODE_KP_0, 0x52, false},
+        {SDL_SCANCODE_HOME, 0x47, true},   {SDL_SCANCODE_DELETE, 0x53, true},
+        {SDL_SCANCODE_KP_ENTER, 0x1C, true}, {SDL_SCANCODE_KP_DIVIDE, 0x35, true},
+    };
+    for (const Case& c : cases) {
+        uint8_t scan = 0;
+        bool grey = !c.grey;
+        ASSERT_EQ(pc::sdl_key_position(c.sc, &scan, &grey), 1) << SDL_GetScancodeName(c.sc);
+        EXPECT_EQ(scan, c.scan) << SDL_GetScancodeName(c.sc);
+        EXPECT_EQ(grey, c.grey) << SDL_GetScancodeName(c.sc);
+    }
+    uint8_t scan;
+    bool grey;
+    EXPECT_EQ(pc::sdl_key_position(SDL_SCANCODE_APPLICATION, &scan, &grey), 0);
+}
+
+struct Record {
+    uint16_t word;
+    uint8_t shift_flags;
+};
+
+void push_key(SDL_Scancode sc, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = sc;
+    SDL_PushEvent(&e);
+}
+
+TEST(SdlWindow, TypesHostKeysAndTheQuitKeyOnClose) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    pc::BootOptions boot;
+    boot.headless = false;
+    boot.virtual_clock = false;
+    pc::Machine* m = pc::boot_in_process(boot);
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t child = fork();
+    if (child == 0) {
+        setpgid(0, 0);
+        for (;;) {
+            Record r{dos::key_read(), dos::key_shift_flags()};
+            if (write(fds[1], &r, sizeof r) != ssize_t(sizeof r))
+                _exit(1);
+            if (r.word == 0x2D00)   // Alt-X, the quit key
+                _exit(5);
+        }
+    }
+    setpgid(child, child);
+    close(fds[1]);
+    std::thread typist([] {
+        while (!SDL_WasInit(SDL_INIT_VIDEO))
+            usleep(10000);
+        usleep(100000);
+        const SDL_Scancode keys[] = {SDL_SCANCODE_KP_5, SDL_SCANCODE_HOME, SDL_SCANCODE_LANG2,
+                                     SDL_SCANCODE_F1};
+        push_key(SDL_SCANCODE_LSHIFT, true);
+        push_key(SDL_SCANCODE_A, true);
+        usleep(200000);   // the program reads the shift state while Shift is held
+        push_key(SDL_SCANCODE_A, false);
+        push_key(SDL_SCANCODE_LSHIFT, false);
+        usleep(100000);
+        for (SDL_Scancode sc : keys) {
+            push_key(sc, true);
+            push_key(sc, false);
+        }
+        push_key(SDL_SCANCODE_LCTRL, true);
+        push_key(SDL_SCANCODE_RIGHT, true);
+        usleep(200000);
+        push_key(SDL_SCANCODE_LCTRL, false);
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    });
+    pc::FrontendOptions options;
+    options.scale = 1;
+    options.quit_key = 0x2D00;
+    int status = pc::run_sdl(m, options, child);
+    typist.join();
+    EXPECT_EQ(status, 5);
+    std::vector<Record> got;
+    Record r;
+    while (read(fds[0], &r, sizeof r) == ssize_t(sizeof r))
+        got.push_back(r);
+    close(fds[0]);
+    const Record expected[] = {
+        {0x1E41, 0x02},   // Shift+A, read while Shift is down
+        {0x4C00, 0x00},   // keypad 5 without NumLock
+        {0x4700, 0x00},   // grey Home
+        {0x4300, 0x00},   // the Hanja key types F9
+        {0x3B00, 0x00},
+        {0x7400, 0x04},   // Ctrl+Right
+        {0x2D00, 0x00},   // closing the window types the quit key
+    };
+    ASSERT_EQ(got.size(), std::size(expected));
+    for (size_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i].word, expected[i].word) << i;
+        EXPECT_EQ(got[i].shift_flags & 0x0F, expected[i].shift_flags) << i;
+    }
+}
+
+TEST(SdlWindow, ASecondCloseEndsAProgramThatDoesNotQuit) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    struct Case {
+        uint16_t quit_key;
+        int closes;
+    };
+    for (Case c : {Case{0x2D00, 2}, Case{0, 1}}) {
+        SCOPED_TRACE(c.quit_key);
+        pc::BootOptions boot;
+        boot.headless = false;
+        boot.virtual_clock = false;
+        pc::Machine* m = pc::boot_in_process(boot);
+        pid_t child = fork();
+        if (child == 0) {
+            setpgid(0, 0);
+            for (;;)
+                dos::key_read();   // takes the quit key and goes on
+        }
+        setpgid(child, child);
+        std::thread closer([c] {
+            while (!SDL_WasInit(SDL_INIT_VIDEO))
+                usleep(10000);
+            for (int i = 0; i < c.closes; ++i) {
+                usleep(200000);
+                SDL_Event quit{};
+                quit.type = SDL_QUIT;
+                SDL_PushEvent(&quit);
+            }
+        });
+        pc::FrontendOptions options;
+        options.quit_key = c.quit_key;
+        EXPECT_EQ(pc::run_sdl(m, options, child), 0);
+        closer.join();
+        EXPECT_EQ(m->keyboard.head, m->keyboard.tail);   // the quit key was read
+        EXPECT_LT(waitpid(child, nullptr, WNOHANG), 0);    // ended and reaped
+    }
+}
+
+}  // namespace
