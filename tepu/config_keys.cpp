@@ -1,0 +1,42 @@
+#include "config_keys.h"
+
+#include "dospc.h"
+
+namespace tepu {
+
+uint16_t read_config_key()
+{
+    uint16_t word = dos::key_read();
+    uint8_t ascii = uint8_t(word & 0xFF);
+    return ascii != 0 ? ascii : uint16_t(256 + (word >> 8));
+}
+
+int move_in_list(int n, int count, ListMove move)
+{
+    switch (move) {
+    case ListMove::next: return n < count ? n + 1 : 1;
+    case ListMove::previous: return n > 1 ? n - 1 : count;
+    case ListMove::first: return 1;
+    case ListMove::last: return count;
+    case ListMove::none: break;
+    }
+    return n;
+}
+
+ListMove list_move_for_key(uint16_t key, bool sideways)
+{
+    switch (key) {
+    case key_space:
+    case key_down: return ListMove::next;
+    case key_up: return ListMove::previous;
+    case key_home:
+    case key_pgup: return ListMove::first;
+    case key_end:
+    case key_pgdn: return ListMove::last;
+    case key_right: return sideways ? ListMove::next : ListMove::none;
+    case key_left: return sideways ? ListMove::previous : ListMove::none;
+    default: return ListMove::none;
+    }
+}
+
+}  // namespace tepu

@@ -1,0 +1,71 @@
+#include "font_handoff.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "container_arguments.h"
+#include "dospc.h"
+#include "far_block.h"
+#include "johab_glyphs.h"
+#include "startup/resources.h"   // the hand-off token, the same in all three programs
+
+namespace tepu {
+
+namespace {
+
+// A far address in the "%p" form, SSSS:OOOO, as the font container reads it.
+void format_far_address(const uint8_t* block, char text[10])
+{
+    const uint32_t linear = uint32_t(block - dos::memory());
+    std::snprintf(text, 10, "%04X:%04X", unsigned(linear >> 4) & 0xFFFF, unsigned(linear & 15));
+}
+
+int take_handed_fonts(int argc, char** argv)
+{
+    fontpack::FarAddress areas[3];
+    if (!fontpack::accept_arguments(argc, argv, kevo::font_handoff_token, areas)) return 0;
+    shared::hangul_font_area = dos::far_ptr(areas[0].segment, areas[0].offset);
+    shared::english_font_area = dos::far_ptr(areas[1].segment, areas[1].offset);
+    shared::symbol_font_area = dos::far_ptr(areas[2].segment, areas[2].offset);
+    return 1;
+}
+
+int run_font_container()
+{
+    uint8_t* hangul = shared::far_alloc(shared::hangul_font_size);
+    uint8_t* english = shared::far_alloc(shared::english_font_size);
+    uint8_t* symbol = shared::far_alloc(shared::symbol_font_size);
+    if (!hangul || !english || !symbol) return 0;
+
+    uint8_t attributes = 0;
+    if (dos::file_attributes("KEVO.FNT", &attributes) != 0 || (attributes & dos::attr_directory)) {
+        dos::console_print("\n\tFatal Error H1734 :  <KEVO Font read file not found..!\n");
+        return 0;
+    }
+    char addresses[3][10];
+    format_far_address(hangul, addresses[0]);
+    format_far_address(english, addresses[1]);
+    format_far_address(symbol, addresses[2]);
+    char tail[64];
+    std::snprintf(tail, sizeof tail, "%s %s %s %s", addresses[0], addresses[1], addresses[2],
+                  kevo::font_handoff_token);
+    int status = -1;
+    if (dos::exec_program("KEVO.FNT", tail, &status) != 0 || status != 0) return 0;
+
+    shared::hangul_font_area = hangul;
+    shared::english_font_area = english;
+    shared::symbol_font_area = symbol;
+    return 1;
+}
+
+}  // namespace
+
+int receive_fonts(int argc, char** argv)
+{
+    bool handed = argc >= 5 && std::strcmp(argv[4], kevo::font_handoff_token) == 0;
+    if (!(handed ? take_handed_fonts(argc, argv) : run_font_container())) return 0;
+    shared::set_font_part_table();
+    return 1;
+}
+
+}  // namespace tepu

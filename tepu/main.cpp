@@ -1,0 +1,9 @@
+// TEPU.EXE: makes the configuration file KEVO.CNF.
+#include "config_maker.h"
+#include "dospc.h"
+
+int main(int argc, char** argv)
+{
+    dos::attach(&argc, &argv);
+    tepu::config_maker_main(argc, argv);
+}
