@@ -1,0 +1,94 @@
+#include "johab_glyphs.h"
+
+#include "byte_buffers.h"
+#include "raster.h"
+
+namespace shared {
+
+uint8_t* hangul_font_area = nullptr;
+uint8_t* english_font_area = nullptr;
+uint8_t* symbol_font_area = nullptr;
+const uint8_t* font_part_table[3][3] = {};
+uint16_t part_stride[3] = {736, 736, 992};
+uint8_t glyph_buffer[32];
+
+// Where each font's initial, medial and final sets begin in the Hangul area.
+constexpr uint16_t font_part_offsets[3][3] = {
+    {0, 7360, 10304}, {14272, 19424, 20896}, {22880, 27296, 28768}};
+
+constexpr uint16_t english_fonts_offset = 512;
+constexpr uint16_t english_font_bytes = 1536;
+constexpr uint16_t english_high_offset = 9728;
+constexpr uint8_t empty_syllable_symbol = 127;
+
+void set_font_part_table()
+{
+    for (int f = 0; f < 3; ++f)
+        for (int p = 0; p < 3; ++p) font_part_table[f][p] = hangul_font_area + font_part_offsets[f][p];
+    part_stride[0] = 736, part_stride[1] = 736, part_stride[2] = 992;
+}
+
+static const uint8_t* jamo_glyph(int font, int part, int set, int index)
+{
+    return font_part_table[font][part] + set * part_stride[part] + (index - 1) * 32;
+}
+
+void store_glyph16(uint16_t x, uint16_t y, int mode)
+{
+    if (invert_mask == 0xFF) copy_inverted(glyph_buffer, glyph_buffer, 32);
+    if (mode == 2)
+        put_glyph16(uint16_t(x / 8), y, glyph_buffer);
+    else
+        put_glyph16_half(uint16_t(x / 8 + (mode == 1)), y, glyph_buffer, mode == 1);
+}
+
+void draw_english_glyph(uint16_t x, uint16_t y, uint8_t c, int font)
+{
+    // A configured font outside 0-5 would read past the English fonts.
+    if (font < 0 || font > 5) font = 0;
+    uint32_t offset = c >= 0x80 ? english_high_offset + (c - 0x80) * 16u
+                                : english_fonts_offset + font * english_font_bytes + (c - 0x20) * 16;
+    copy_bytes(glyph_buffer, english_font_area + offset, 16);
+    if (invert_mask == 0xFF) copy_inverted(glyph_buffer, glyph_buffer, 16);
+    put_glyph8(uint16_t(x / 8), y, glyph_buffer);
+}
+
+void draw_control_glyph(uint16_t x, uint16_t y, uint8_t c)
+{
+    copy_bytes(glyph_buffer, english_font_area + c * 16u, 16);
+    if (invert_mask == 0xFF) copy_inverted(glyph_buffer, glyph_buffer, 16);
+    put_glyph8(uint16_t(x / 8), y, glyph_buffer);
+}
+
+void compose_hangul_glyph(uint8_t high, uint8_t low, int font)
+{
+    // A configured font outside 0-2 has no row in the set table.
+    if (font < 0 || font > 2) font = 0;
+    JamoChoice j = choose_jamo_sets(high, low, font);
+    if (j.initial > 0) {
+        copy_bytes(glyph_buffer, jamo_glyph(font, 0, j.initial_set, j.initial), 32);
+        if (j.medial > 0) or_bytes(glyph_buffer, jamo_glyph(font, 1, j.medial_set, j.medial), 32);
+        if (j.final > 0) or_bytes(glyph_buffer, jamo_glyph(font, 2, j.final_set, j.final), 32);
+    } else if (j.medial > 0) {
+        copy_bytes(glyph_buffer, jamo_glyph(font, 1, j.medial_set, j.medial), 32);
+        if (j.final > 0) or_bytes(glyph_buffer, jamo_glyph(font, 2, j.final_set, j.final), 32);
+    } else if (j.final > 0) {
+        copy_bytes(glyph_buffer, jamo_glyph(font, 2, j.final_set, j.final), 32);
+    } else {
+        copy_bytes(glyph_buffer, symbol_font_area + empty_syllable_symbol * 32, 32);
+    }
+}
+
+void draw_hangul_glyph(uint16_t x, uint16_t y, uint8_t high, uint8_t low, int font, int mode)
+{
+    compose_hangul_glyph(high, low, font);
+    store_glyph16(x, y, mode);
+}
+
+void draw_symbol_glyph(uint16_t x, uint16_t y, uint8_t low, int mode)
+{
+    copy_bytes(glyph_buffer, symbol_font_area + (low & 0x7F) * 32, 32);
+    store_glyph16(x, y, mode);
+}
+
+}  // namespace shared

@@ -1,0 +1,131 @@
+#include "screen_fixture.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "adapter.h"
+#include "dospc.h"
+#include "far_block.h"
+#include "hanja_glyphs.h"
+#include "johab_glyphs.h"
+#include "machine/boot.h"
+#include "raster.h"
+
+namespace screen_test {
+
+void BootedScreen::SetUp()
+{
+    pc::BootOptions options;
+    options.headless = false;   // empty-keyboard polls must not count as a stalled script
+    ASSERT_NE(pc::boot_in_process(options), nullptr);
+    shared::invert_mask = 0x00;
+    shared::hanja_cache = nullptr;
+    shared::hanja_font_handle = -1;
+    shared::reset_hanja_cache();
+}
+
+void BootedScreen::TearDown()
+{
+    if (shared::hanja_font_handle != -1) dos::file_close(shared::hanja_font_handle);
+    shared::hanja_font_handle = -1;
+}
+
+void BootedScreen::enter(int adapter, uint8_t mask)
+{
+    shared::invert_mask = mask;
+    shared::adapter_type = uint16_t(adapter);
+    shared::select_adapter();
+}
+
+uint8_t BootedScreen::at(int column, int line) const
+{
+    return shared::frame_buffer()[shared::line_offset(uint16_t(line)) + column];
+}
+
+std::vector<uint8_t> BootedScreen::screen_lines() const
+{
+    std::vector<uint8_t> lines;
+    for (int y = 0; y < (shared::text_rows + 3) * 16; ++y)
+        for (int x = 0; x < 80; ++x) lines.push_back(at(x, y));
+    return lines;
+}
+
+int BootedScreen::lit_dots() const
+{
+    int n = 0;
+    for (uint8_t b : screen_lines()) n += __builtin_popcount(b);
+    return n;
+}
+
+static bool read_block(const char* name, uint8_t* into, size_t size)
+{
+    std::string path = std::string(KEVO_FONT_DATA_DIR) + "/" + name;
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    size_t got = std::fread(into, 1, size, f);
+    std::fclose(f);
+    return got == size;
+}
+
+bool load_real_fonts()
+{
+    shared::hangul_font_area = shared::far_alloc(shared::hangul_font_size);
+    shared::english_font_area = shared::far_alloc(shared::english_font_size);
+    shared::symbol_font_area = shared::far_alloc(shared::symbol_font_size);
+    shared::set_font_part_table();
+    return read_block("hangul.bin", shared::hangul_font_area, shared::hangul_font_size) &&
+           read_block("english.bin", shared::english_font_area, shared::english_font_size) &&
+           read_block("symbol.bin", shared::symbol_font_area, shared::symbol_font_size);
+}
+
+void load_synthetic_fonts()
+{
+    shared::hangul_font_area = shared::far_alloc(shared::hangul_font_size);
+    shared::english_font_area = shared::far_alloc(shared::english_font_size);
+    shared::symbol_font_area = shared::far_alloc(shared::symbol_font_size);
+    shared::set_font_part_table();
+    constexpr int sets[3][3] = {{10, 4, 4}, {7, 2, 2}, {6, 2, 2}};
+    constexpr int slots[3] = {23, 23, 31};
+    uint8_t* p = shared::hangul_font_area;
+    for (int f = 0; f < 3; ++f)
+        for (int part = 0; part < 3; ++part)
+            for (int s = 0; s < sets[f][part]; ++s)
+                for (int k = 1; k <= slots[part]; ++k, p += 32) {
+                    std::fill(p, p + 32, 0);
+                    p[2 * part] = uint8_t(s + 1);
+                    p[2 * part + 1] = uint8_t(k);
+                }
+    for (int c = 0; c < shared::english_font_size; ++c) shared::english_font_area[c] = uint8_t(c / 16);
+    for (int c = 0; c < shared::symbol_font_size; ++c) shared::symbol_font_area[c] = uint8_t(c / 32);
+}
+
+std::string synthetic_hanja_dir(int glyphs)
+{
+    std::string dir = std::string(KEVO_SNAPSHOT_DIR) + "/../hanja_" + std::to_string(glyphs);
+    mkdir(dir.c_str(), 0755);
+    // Written aside and renamed, so that tests running in parallel never see half a file.
+    std::string part = dir + "/part" + std::to_string(getpid());
+    FILE* f = std::fopen(part.c_str(), "wb");
+    for (int n = 0; n < glyphs; ++n)
+        for (int i = 0; i < 16; ++i) {
+            std::fputc(0xA0 | n >> 8, f);
+            std::fputc(n & 0xFF, f);
+        }
+    std::fclose(f);
+    std::rename(part.c_str(), (dir + "/KEVOHJ.FNT").c_str());
+    return dir;
+}
+
+int open_hanja_font(const std::string& dir)
+{
+    char error[200];
+    if (access((dir + "/KEVOHJ.FNT").c_str(), R_OK) != 0) return -1;
+    if (pc::mount_drive('C', dir.c_str(), 0, error, sizeof error) != 0) return -1;
+    int handle = -1;
+    if (dos::file_open("C:\\KEVOHJ.FNT", dos::open_read, &handle) != 0) return -1;
+    return handle;
+}
+
+}  // namespace screen_test
