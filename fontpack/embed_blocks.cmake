@@ -1,0 +1,17 @@
+# cmake -DDATA_DIR=... -DOUT=... -P embed_blocks.cmake: writes the three font
+# blocks of DATA_DIR as C++ arrays, checking their sizes.
+set(blocks hangul 30752 english 11776 symbol 4096)
+set(text "// Generated from fontpack/data by embed_blocks.cmake.\n#include \"font_blocks.h\"\n\nnamespace fontpack {\n")
+while(blocks)
+  list(POP_FRONT blocks name size)
+  file(SIZE ${DATA_DIR}/${name}.bin actual)
+  if(NOT actual EQUAL size)
+    message(FATAL_ERROR "${DATA_DIR}/${name}.bin has ${actual} bytes, not ${size}")
+  endif()
+  file(READ ${DATA_DIR}/${name}.bin hex HEX)
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," hex "${hex}")
+  string(REGEX REPLACE "((0x..,){16})" "\\1\n" hex "${hex}")
+  string(APPEND text "\nconst uint8_t ${name}_block[${size}] = {\n${hex}};\n")
+endwhile()
+string(APPEND text "\n}  // namespace fontpack\n")
+file(WRITE ${OUT} "${text}")
