@@ -6,24 +6,17 @@
 #include "container_arguments.h"
 #include "dospc.h"
 #include "far_block.h"
+#include "handoff.h"
 #include "johab_glyphs.h"
-#include "startup/resources.h"   // the hand-off token, the same in all three programs
 
 namespace tepu {
 
 namespace {
 
-// A far address in the "%p" form, SSSS:OOOO, as the font container reads it.
-void format_far_address(const uint8_t* block, char text[10])
-{
-    const uint32_t linear = uint32_t(block - dos::memory());
-    std::snprintf(text, 10, "%04X:%04X", unsigned(linear >> 4) & 0xFFFF, unsigned(linear & 15));
-}
-
 int take_handed_fonts(int argc, char** argv)
 {
     fontpack::FarAddress areas[3];
-    if (!fontpack::accept_arguments(argc, argv, kevo::font_handoff_token, areas)) return 0;
+    if (!fontpack::accept_arguments(argc, argv, shared::font_handoff_token, areas)) return 0;
     shared::hangul_font_area = dos::far_ptr(areas[0].segment, areas[0].offset);
     shared::english_font_area = dos::far_ptr(areas[1].segment, areas[1].offset);
     shared::symbol_font_area = dos::far_ptr(areas[2].segment, areas[2].offset);
@@ -43,12 +36,12 @@ int run_font_container()
         return 0;
     }
     char addresses[3][10];
-    format_far_address(hangul, addresses[0]);
-    format_far_address(english, addresses[1]);
-    format_far_address(symbol, addresses[2]);
+    shared::format_far_address(hangul, addresses[0]);
+    shared::format_far_address(english, addresses[1]);
+    shared::format_far_address(symbol, addresses[2]);
     char tail[64];
     std::snprintf(tail, sizeof tail, "%s %s %s %s", addresses[0], addresses[1], addresses[2],
-                  kevo::font_handoff_token);
+                  shared::font_handoff_token);
     int status = -1;
     if (dos::exec_program("KEVO.FNT", tail, &status) != 0 || status != 0) return 0;
 
@@ -62,7 +55,7 @@ int run_font_container()
 
 int receive_fonts(int argc, char** argv)
 {
-    bool handed = argc >= 5 && std::strcmp(argv[4], kevo::font_handoff_token) == 0;
+    bool handed = argc >= 5 && std::strcmp(argv[4], shared::font_handoff_token) == 0;
     if (!(handed ? take_handed_fonts(argc, argv) : run_font_container())) return 0;
     shared::set_font_part_table();
     return 1;

@@ -167,6 +167,7 @@ const char* program_path();
 // Writes on the text screen as a BIOS teletype does (CR, LF, BS, TAB, BEL) and
 // copies the bytes to the PC's own standard error.
 void console_write(const char* text, size_t length);
+// Text as a C program's text-mode standard output writes it: LF becomes CR LF.
 void console_print(const char* text);
 
 }  // namespace dos

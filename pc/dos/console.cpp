@@ -57,6 +57,18 @@ void console_write(const char* text, size_t length)
     copy_to_stderr(text, length);
 }
 
-void console_print(const char* text) { console_write(text, strlen(text)); }
+void console_print(const char* text)
+{
+    // A C program's text-mode output: every LF goes out as CR LF.
+    while (*text) {
+        const char* lf = strchr(text, '\n');
+        size_t n = lf ? size_t(lf - text) : strlen(text);
+        console_write(text, n);
+        if (!lf)
+            break;
+        console_write("\r\n", 2);
+        text = lf + 1;
+    }
+}
 
 }  // namespace dos

@@ -8,7 +8,7 @@ int main(int argc, char** argv) {
     dos::attach(&argc, &argv);
     int seconds = argc > 1 ? std::atoi(argv[1]) : 10;
     dos::video_set_cursor_shape(0x20, 0);
-    dos::console_print("Smoke test: the window shows this line.\r\n");
+    dos::console_print("Smoke test: the window shows this line.\n");
     for (int i = 0; i < seconds * 20; ++i) {
         uint16_t word;
         if (dos::key_peek(&word)) {

@@ -18,7 +18,7 @@ void say(const char* fmt, ...)
     va_start(ap, fmt);
     vsnprintf(line, sizeof line - 2, fmt, ap);
     va_end(ap);
-    strcat(line, "\r\n");
+    strcat(line, "\n");
     dos::console_print(line);
 }
 

@@ -97,10 +97,13 @@ TEST_F(VideoTest, PortsRecordTheHerculesAndAdapterRegisters)
     EXPECT_EQ(m->video.herc_mode & 0x02, 0);   // a BIOS mode set leaves graphics
 }
 
+// The teletype itself: DOS writes on handle 1 without translation.
+static void teletype(const std::string& text) { dos::console_write(text.data(), text.size()); }
+
 TEST_F(VideoTest, ConsoleWritesAsATeletypeAndCopiesToStandardError)
 {
     testing::internal::CaptureStderr();
-    dos::console_print("AB\r\nC\tD\bE\rX");
+    teletype("AB\r\nC\tD\bE\rX");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "AB\r\nC\tD\bE\rX");
     EXPECT_EQ(row_text(0), "AB");
     EXPECT_EQ(row_text(1), "X       E");
@@ -112,14 +115,14 @@ TEST_F(VideoTest, ConsoleWritesAsATeletypeAndCopiesToStandardError)
     // A line longer than 80 wraps; the 26th line scrolls the screen up.
     testing::internal::CaptureStderr();
     std::string long_line(85, 'L');
-    dos::console_print(("\r\n" + long_line).c_str());
+    teletype("\r\n" + long_line);
     for (int i = 0; i < 22; i++)
-        dos::console_print(("\r\nline " + std::to_string(i)).c_str());
+        teletype("\r\nline " + std::to_string(i));
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(row_text(0), "X       E");
     EXPECT_EQ(row_text(1), std::string(80, 'L'));
     EXPECT_EQ(row_text(24), "line 21");
-    dos::console_print("\r\n");
+    teletype("\r\n");
     EXPECT_EQ(row_text(0), std::string(80, 'L'));
     EXPECT_EQ(row_text(23), "line 21");
     EXPECT_EQ(row_text(24), "");
@@ -144,4 +147,17 @@ TEST_F(VideoTest, ModeSevenConsoleWritesToMonochromeMemory)
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(row_text(0, 0xB0000), "mono");
     EXPECT_EQ(row_text(0, 0xB8000), "");
+}
+
+TEST_F(VideoTest, ConsolePrintEndsEachLineWithCarriageReturnAndLineFeed)
+{
+    testing::internal::CaptureStderr();
+    dos::console_print("one\ntwo\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "one\r\ntwo\r\n");
+    EXPECT_EQ(row_text(0), "one");
+    EXPECT_EQ(row_text(1), "two");
+    int row, col;
+    dos::video_get_cursor_pos(&row, &col);
+    EXPECT_EQ(row, 2);
+    EXPECT_EQ(col, 0);
 }

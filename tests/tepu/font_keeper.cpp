@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "dospc.h"
-#include "startup/resources.h"
+#include "handoff.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ int main(int argc, char** argv)
         std::snprintf(address, sizeof address, "%04X:0000 ", unsigned(segments[i]));
         std::strcat(tail, address);
     }
-    std::strcat(tail, kevo::font_handoff_token);
+    std::strcat(tail, shared::font_handoff_token);
     if (run("Z:\\KEVO.FNT", tail) != 0) dos::exit_program(200);
     write_areas("C:\\BEFORE.BIN", segments);
 

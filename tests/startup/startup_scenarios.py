@@ -1,0 +1,434 @@
+#!/usr/bin/env python3
+"""KEVO's start-up and shutdown, run for real under dospc --headless.
+
+    startup_scenarios.py --list
+    startup_scenarios.py CASE --dist DIR --fixtures DIR --fonts DIR
+
+Each case builds a program directory (drive Z:) and a starting directory
+(drive C:) in a temporary folder, runs KEVO.EXE there and checks what a user
+would see: the messages, the exit status, the files, the text screen left
+behind and, where the configuration decides it, the graphics screen.
+Exit status 0 passes, 77 skips (a program of the build is not there yet).
+"""
+import argparse
+import os
+import re
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+
+SKIP = 77
+HEADER_21 = b"[KEVO] Configuration file.  Ver 2.1 "
+HEADER_22 = b"[KEVO] Configuration file.  Ver 2.2 "
+CANNOT_READ = "\n\tCannot Read Font or Config files.\n"
+NO_MAKER = "\n\tFatal Error H1795 :  <KEVO> Config maker not found..!"
+NO_CONFIG_MADE = "\n\tFatal Error H1756 : User should make <KEVO> Configuration file !\n"
+UNKNOWN_ADAPTER = "\n\a\tFatal Error G1273 : Unknown graphic device.\n"
+MEMORY = "Memory is not enough.\n"
+HELP = ("\t\t\tKEVO  2.2  for  VGA / EGA / HGC program.\n"
+        "\t\t\t<F1>  :  Help           <F0>  :  Main Menu\n")
+# The lines KEVO prints before it keeps the user's screen, and after giving it back.
+BANNER = ["\t\t\t    KEVO  2.2  Hangul word processor",
+          "\t\t\t    KEVO /? for help",
+          "\t\t\t    KEVO filename"]
+SIGN_OFF = "\t\t\t    KEVO 2.2 : good bye."
+# The start-up animation looks for a key once per line, 500 lines.
+ANIMATION_KEY_LOOKS = 500
+# Ends a run that starts without a document: a key stops the animation and the
+# banner, Alt-X then leaves the editor.
+LEAVE = "key Esc\nkey Alt-X\n"
+
+
+class Skip(Exception):
+    pass
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, what):
+    if not condition:
+        raise Failure(what)
+
+
+def record(adapter=2, ext=b"HAN", tab=4):
+    return struct.pack("<H4sH13s9H", adapter, ext, tab, b"LUMOK.EXE", *([0] * 9))
+
+
+def config_file(adapter=2, header=HEADER_21, length=None):
+    data = header + b"\x1a" + record(adapter)
+    return data if length is None else data[:length]
+
+
+def expand_tabs(line):
+    return line.expandtabs(8).rstrip()
+
+
+class Result:
+    def __init__(self, status, console, rows, workdir):
+        self.status, self.console, self.rows, self.workdir = status, console, rows, workdir
+
+    def expect(self, status, *messages):
+        check(self.status == status, f"exit status {self.status}, expected {status}\n{self.console}")
+        for m in messages:
+            check(m in self.console, f"message {m!r} not in the console output:\n{self.console!r}")
+
+    def expect_no(self, *messages):
+        for m in messages:
+            check(m not in self.console, f"unexpected {m!r} in the console output:\n{self.console!r}")
+
+    def expect_rows(self, rows, what):
+        got = [r.rstrip() for r in self.rows] + [""] * (25 - len(self.rows))
+        want = [expand_tabs(r) for r in rows] + [""] * (25 - len(rows))
+        check(got == want, f"{what}:\n" + "\n".join(
+            f"{i:2} {'  ' if g == w else '!='} {g!r}  {w!r}" for i, (g, w) in enumerate(zip(got, want))))
+
+    def expect_screen_restored(self, command):
+        # The user's screen as it was when KEVO kept it, and the sign-off line below it.
+        self.expect_rows(["C:\\>" + command] + BANNER + [SIGN_OFF], "the text screen after the run")
+
+
+class Scenario:
+    """One run: the program directory Z:, the starting directory C:, a spare D:."""
+
+    def __init__(self, opts, tmp):
+        self.opts = opts
+        self.tmp = tmp
+        self.z = self._dir("prog")
+        self.c = self._dir("start")
+        self.d = self._dir("spare")
+        self.runs = 0
+
+    def _dir(self, name):
+        path = os.path.join(self.tmp, name)
+        os.makedirs(path, exist_ok=True)
+        return path
+
+    def built(self, name):
+        path = os.path.join(self.opts.dist, name)
+        if not os.path.exists(path):
+            raise Skip(f"{name} is not built yet")
+        return path
+
+    def fixture(self, name):
+        return os.path.join(self.opts.fixtures, name)
+
+    def install(self, source, directory, name):
+        shutil.copy(source, os.path.join(directory, name))
+
+    def write(self, directory, name, data):
+        with open(os.path.join(directory, name), "wb") as f:
+            f.write(data)
+
+    def program_dir(self, font_container="real", hanja_font=True, dictionary=True, config=b"default"):
+        """Fills Z: with KEVO.EXE and what it reads."""
+        self.install(self.built("KEVO.EXE"), self.z, "KEVO.EXE")
+        if font_container == "real":
+            self.install(self.built("KEVO.FNT"), self.z, "KEVO.FNT")
+        elif font_container == "failing":
+            self.install(self.fixture("FAILFNT.EXE"), self.z, "KEVO.FNT")
+        if hanja_font:
+            self.install(self.built("KEVOHJ.FNT"), self.z, "KEVOHJ.FNT")
+        if dictionary:
+            self.install(self.built("KEVO.DIC"), self.z, "KEVO.DIC")
+        if config is not None:
+            self.write(self.z, "KEVO.CNF", config_file() if config == b"default" else config)
+
+    def run(self, args=(), script=LEAVE, memory=None, program="Z:\\KEVO.EXE"):
+        dospc = self.built("dospc")
+        self.runs += 1
+        tag = f"run{self.runs}"
+        script_path = os.path.join(self.tmp, tag + ".script")
+        with open(script_path, "w") as f:
+            f.write(script)
+        dump = os.path.join(self.tmp, tag + ".txt")
+        command = [dospc, "--headless", "--script", script_path, "--text-dump", dump,
+                   "--drive", "C=" + self.c, "--drive", "Z=" + self.z, "--drive", "D=" + self.d]
+        if memory:
+            command += ["--memory", str(memory)]
+        command += [program, *args]
+        done = subprocess.run(command, cwd=self.tmp, capture_output=True, timeout=50)
+        # The console copy as the program wrote it: its text-mode output ends lines with CR LF.
+        console = done.stderr.decode("latin-1").replace("\r\n", "\n")
+        rows = []
+        if os.path.exists(dump):
+            with open(dump, encoding="utf-8", errors="replace") as f:
+                rows = f.read().split("\n")[:25]
+        return Result(done.returncode, console, rows, self.tmp)
+
+    def banner_snapshot(self, name, **run_options):
+        """Runs KEVO without a document and keeps the screen while the banner waits."""
+        path = os.path.join(self.tmp, name + ".png")
+        script = "wait 0\n" * ANIMATION_KEY_LOOKS + f"snap {path}\n" + LEAVE
+        result = self.run(script=script, **run_options)
+        result.expect(0)
+        check(os.path.exists(path), f"no snapshot {path}")
+        return path
+
+
+def png_size(path):
+    with open(path, "rb") as f:
+        head = f.read(24)
+    return struct.unpack(">II", head[16:24])
+
+
+def png_pixels(path):
+    # Decoded by ImageMagick, so that two snapshots compare by what they show.
+    return subprocess.run(["convert", path, "rgb:-"], capture_output=True, check=True).stdout
+
+
+CASES = {}
+
+
+def case(function):
+    CASES[function.__name__] = function
+    return function
+
+
+@case
+def help_screen(s):
+    """'/?' prints the two lines and ends with 72 before the screen is touched."""
+    s.program_dir(font_container=None, hanja_font=False, dictionary=False)
+    r = s.run(args=["/?"])
+    r.expect(72, HELP)
+    r.expect_no(BANNER[1].strip())
+    r.expect_rows(["C:\\>Z:\\KEVO.EXE /?"] + HELP.rstrip("\n").split("\n"), "the screen after /?")
+
+
+@case
+def font_container_fails(s):
+    """No KEVO.FNT, or one that ends with status 1: the resources cannot be read."""
+    for container in (None, "failing"):
+        sub = Scenario(s.opts, tempfile.mkdtemp(dir=s.tmp))
+        sub.program_dir(font_container=container, hanja_font=False, dictionary=False)
+        r = sub.run(script="key Enter\n")
+        r.expect(0, CANNOT_READ)
+        r.expect_screen_restored("Z:\\KEVO.EXE")
+
+
+@case
+def no_config_and_no_maker(s):
+    s.program_dir(config=None)
+    r = s.run()
+    r.expect(255, NO_MAKER)
+    r.expect_no(CANNOT_READ)
+
+
+@case
+def config_maker_fails(s):
+    """TEPU.EXE of the current directory fails, or ends well without writing KEVO.CNF."""
+    for maker, messages in (("FAILTEPU.EXE", NO_CONFIG_MADE + CANNOT_READ), ("IDLETEPU.EXE", CANNOT_READ)):
+        sub = Scenario(s.opts, tempfile.mkdtemp(dir=s.tmp))
+        sub.program_dir(config=None)
+        sub.install(sub.fixture(maker), sub.c, "TEPU.EXE")
+        r = sub.run(script="key Enter\n")
+        r.expect(0, messages)
+        if maker == "IDLETEPU.EXE":
+            r.expect_no(NO_CONFIG_MADE)
+        r.expect_screen_restored("Z:\\KEVO.EXE")
+
+
+@case
+def config_maker_makes_config(s):
+    """TEPU gets the three font addresses and the token, and the start goes on with its file."""
+    s.program_dir(config=None)
+    s.install(s.fixture("STANDIN.EXE"), s.c, "TEPU.EXE")
+    r = s.run()
+    r.expect(0)
+    r.expect_no(NO_CONFIG_MADE, CANNOT_READ)
+    check(os.path.exists(os.path.join(s.c, "KEVO.CNF")), "the maker wrote no KEVO.CNF")
+    with open(os.path.join(s.c, "ARGS.TXT")) as f:
+        lines = f.read().split("\n")
+    check(len(lines) >= 8, f"the maker's report is short: {lines}")
+    addresses, token, heads = lines[1:4], lines[4], lines[5:8]
+    for a in addresses:
+        check(re.fullmatch(r"[0-9A-F]{4}:[0-9A-F]{4}", a), f"address {a!r} is not %p text")
+    check(len(set(addresses)) == 3, f"the three buffers share an address: {addresses}")
+    check(len(token) == 5, f"token {token!r} is not 5 characters")
+    # The buffers hold what KEVO.FNT delivered, in the order Hangul, English, symbols.
+    for head, name in zip(heads, ("hangul.bin", "english.bin", "symbol.bin")):
+        with open(os.path.join(s.opts.fonts, name), "rb") as f:
+            check(f.read(16).hex() == head, f"the buffer of {name} does not hold its font")
+    r.expect_screen_restored("Z:\\KEVO.EXE")
+
+
+@case
+def real_config_maker(s):
+    """The real TEPU, started because no KEVO.CNF exists: VGA chosen, saved, and the start goes on."""
+    s.program_dir(config=None)
+    s.install(s.built("TEPU.EXE"), s.c, "TEPU.EXE")
+    # Adapter menu: the second item (VGA); main menu: the fourth item, save and leave.
+    r = s.run(script="key Down\nkey Enter\nkey Down\nkey Down\nkey Down\nkey Enter\n" + LEAVE)
+    r.expect(0)
+    r.expect_no(NO_CONFIG_MADE, CANNOT_READ)
+    with open(os.path.join(s.c, "KEVO.CNF"), "rb") as f:
+        check(f.read() == config_file(2), "KEVO.CNF is not the maker's defaults with VGA")
+    r.expect_screen_restored("Z:\\KEVO.EXE")
+
+
+@case
+def document_argument_skips_pictures(s):
+    """With a document named, the first key reaches the editor: no animation or banner takes it."""
+    s.program_dir()
+    s.write(s.c, "LETTER.HAN", b"abc\r\n")
+    for args, status in ((["letter.han"], 0), (["new.han"], 0), ([], 124)):
+        r = s.run(args=args, script="key Alt-X\n")
+        check(r.status == status, f"{args}: exit status {r.status}, expected {status}\n{r.console}")
+        if status == 0:
+            r.expect_screen_restored(" ".join(["Z:\\KEVO.EXE"] + args))
+
+
+@case
+def memory_too_small(s):
+    """No room for the document buffer: the message on the blank screen, no closing transition."""
+    s.program_dir(font_container=None, hanja_font=False, dictionary=False)
+    r = s.run(memory=64)
+    r.expect(0, MEMORY)
+    r.expect_no(CANNOT_READ)
+    r.expect_rows([MEMORY.strip()], "the screen after the memory failure")
+
+
+@case
+def config_found_through_path(s):
+    """KEVO.CNF only in a PATH directory, neither in the program nor in the current one."""
+    s.program_dir(config=None)
+    s.write(s.d, "KEVO.CNF", config_file())
+    s.install(s.fixture("RUNPATH.EXE"), s.z, "RUNPATH.EXE")
+    r = s.run(program="Z:\\RUNPATH.EXE", args=["D:\\", "Z:\\KEVO.EXE"])
+    r.expect(0)
+    r.expect_no(NO_MAKER, CANNOT_READ)
+    r.expect_screen_restored("Z:\\RUNPATH.EXE D:\\ Z:\\KEVO.EXE")
+
+
+@case
+def unknown_adapter(s):
+    for adapter in (0, 12, 0xFFFF):
+        sub = Scenario(s.opts, tempfile.mkdtemp(dir=s.tmp))
+        sub.program_dir(config=config_file(adapter))
+        sub.run().expect(1, UNKNOWN_ADAPTER)
+
+
+@case
+def short_config(s):
+    """A short file fills only the bytes it has; the rest of the record stays zero."""
+    # 37 bytes: no adapter at all; 38: the adapter's low byte (2) and nothing else.
+    for length, status in ((37, 1), (38, 0)):
+        sub = Scenario(s.opts, tempfile.mkdtemp(dir=s.tmp))
+        sub.program_dir(config=config_file(2, length=length))
+        r = sub.run()
+        r.expect(status)
+        if status == 0:
+            r.expect_screen_restored("Z:\\KEVO.EXE")
+        else:
+            r.expect(1, UNKNOWN_ADAPTER)
+
+
+@case
+def config_headers_read_alike(s):
+    """Only the header's length matters: the EGA adapter of each file is entered."""
+    for header in (HEADER_21, HEADER_22, b"x" * 36):
+        sub = Scenario(s.opts, tempfile.mkdtemp(dir=s.tmp))
+        sub.program_dir(config=config_file(3, header))
+        shot = sub.banner_snapshot("ega")
+        check(png_size(shot) == (640, 350), f"header {header!r}: screen {png_size(shot)}, not EGA")
+
+
+@case
+def hanja_font_and_dictionary(s):
+    """The banner tells the Hanja font and the dictionary apart as the rules give them."""
+    def banner(name, **options):
+        sub = Scenario(s.opts, tempfile.mkdtemp(dir=s.tmp))
+        memory = options.pop("memory", None)
+        dictionary_bytes = options.pop("dictionary_bytes", None)
+        sub.program_dir(**options)
+        if dictionary_bytes is not None:
+            with open(sub.built("KEVO.DIC"), "rb") as f:
+                sub.write(sub.z, "KEVO.DIC", f.read()[:dictionary_bytes])
+        return png_pixels(sub.banner_snapshot(name, memory=memory))
+
+    both = banner("both")
+    no_dictionary = banner("no-dic", dictionary=False)
+    # A dictionary file too short for both areas counts as none.
+    short_dictionary = banner("short-dic", dictionary_bytes=1900 + 10053)
+    # Room for everything up to the Hanja cache, not for the larger dictionary area.
+    no_dictionary_area = banner("no-dic-area", memory=168)
+    # Room for the font areas, not for the Hanja cache: no Hanja font, so no dictionary.
+    no_cache = banner("no-cache", memory=150)
+    no_font = banner("no-font", hanja_font=False)
+    neither = banner("neither", hanja_font=False, dictionary=False)
+    check(both != no_dictionary, "the banner shows no difference without KEVO.DIC")
+    check(no_dictionary_area == no_dictionary, "without a dictionary area the dictionary still shows")
+    check(short_dictionary == no_dictionary, "a truncated KEVO.DIC was taken for a dictionary")
+    check(no_font == neither, "without KEVOHJ.FNT the dictionary was loaded all the same")
+    check(no_cache == neither, "without the Hanja cache the Hanja font or the dictionary still shows")
+    check(no_font != no_dictionary, "the banner shows the Hanja font without KEVOHJ.FNT")
+
+
+@case
+def wrapper_makes_config_once(s):
+    """kevo: C: is where it starts, Z: the program directory; TEPU runs in Z:\\ while KEVO.CNF is missing."""
+    dist = s._dir("dist")
+    for name in ("dospc", "kevo"):
+        s.install(s.built(name), dist, name)
+    s.install(s.fixture("REPORT.EXE"), dist, "KEVO.EXE")
+    env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
+
+    def start(directory, *args):
+        os.makedirs(directory, exist_ok=True)
+        return subprocess.run([os.path.join(dist, "kevo"), *args], cwd=directory, env=env,
+                              capture_output=True, timeout=50)
+
+    def lines(path):
+        with open(path) as f:
+            return f.read().split("\n")[:-1]
+
+    # A maker that makes nothing: KEVO is not started.
+    s.install(s.fixture("FAILTEPU.EXE"), dist, "TEPU.EXE")
+    done = start(s.c)
+    check(done.returncode != 0 and b"KEVO.CNF" in done.stderr, f"no configuration, yet {done}")
+    check(not os.path.exists(os.path.join(s.c, "RUN.TXT")), "KEVO ran without a configuration")
+
+    s.install(s.fixture("STANDIN.EXE"), dist, "TEPU.EXE")
+    first = start(s.c, "letter.han")
+    check(first.returncode == 0, f"first start: {first}")
+    check(lines(os.path.join(dist, "ARGS.TXT")) == ["Z:\\TEPU.EXE"], "TEPU did not run alone in Z:\\")
+    check(os.path.exists(os.path.join(dist, "KEVO.CNF")), "no KEVO.CNF in the program directory")
+    check(lines(os.path.join(s.c, "RUN.TXT")) == ["Z:\\KEVO.EXE", "letter.han"], "KEVO not started from C:")
+
+    os.remove(os.path.join(dist, "ARGS.TXT"))
+    elsewhere = os.path.join(s.tmp, "elsewhere")
+    second = start(elsewhere)
+    check(second.returncode == 0, f"second start: {second}")
+    check(not os.path.exists(os.path.join(dist, "ARGS.TXT")), "TEPU ran again with KEVO.CNF there")
+    check(lines(os.path.join(elsewhere, "RUN.TXT")) == ["Z:\\KEVO.EXE"], "KEVO not started from the new C:")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("case", nargs="?")
+    parser.add_argument("--list", action="store_true")
+    parser.add_argument("--dist")
+    parser.add_argument("--fixtures")
+    parser.add_argument("--fonts")
+    opts = parser.parse_args()
+    if opts.list:
+        print(";".join(CASES))
+        return 0
+    with tempfile.TemporaryDirectory() as tmp:
+        try:
+            CASES[opts.case](Scenario(opts, tmp))
+        except Skip as e:
+            print("skipped:", e)
+            return SKIP
+        except Failure as e:
+            print("FAILED:", e)
+            return 1
+    print("passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
