@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "config_record.h"
+
 namespace kevo {
 
 constexpr uint16_t jamo_key_bit = 0x8000;  // a key code with this bit is 0x8000 + jamo value
@@ -11,7 +13,8 @@ constexpr uint16_t layout_three_set = 1;
 
 // Keyboard modes held while the program runs.
 inline uint8_t hangul_mode = 1;  // Hangul input on
-inline uint16_t keyboard_layout = layout_two_set;
+// The layout in use: the configured one, switched by the keyboard toggle.
+using shared::keyboard_layout;
 
 constexpr int two_set_keys = 71;    // scan codes 0 to 70
 constexpr int three_set_keys = 54;  // scan codes 0 to 53

@@ -1,0 +1,105 @@
+#include "display/status_line.h"
+
+#include <cstring>
+
+#include "adapter.h"
+#include "config_record.h"
+#include "display/document_view.h"
+#include "display/redraw_flags.h"
+#include "dospc.h"
+#include "draw_text.h"
+#include "editor/commands.h"
+#include "editor/edit_modes.h"
+#include "editor/text_buffer.h"
+#include "input/keyboard_layouts.h"
+#include "johab_glyphs.h"
+#include "johab_literal.h"
+#include "raster.h"
+#include "startup/command_line.h"
+
+namespace kevo {
+
+namespace {
+
+constexpr uint16_t x_input_mode = 16, x_position = 128, x_insert_mode = 264, x_indent_mode = 304;
+constexpr uint16_t x_window_mark = 384, x_name = 400, x_clock = 576;
+constexpr int name_columns = 22;
+
+// The file name without its drive and directories.
+const char* name_part(const char* path)
+{
+    const char* name = path;
+    for (const char* p = path; *p; ++p)
+        if (*p == '\\' || *p == ':') name = p + 1;
+    return name;
+}
+
+}  // namespace
+
+uint16_t status_y()
+{
+    return uint16_t((shared::text_rows + 2) * 16 + 1);
+}
+
+void draw_status_line()
+{
+    uint16_t row = uint16_t(shared::text_rows + 2);
+    shared::fill_area(2, uint16_t(4 * row), 70, 4, shared::invert_mask);
+    shared::draw_line(0, uint16_t(16 * row), 639, uint16_t(16 * row));
+    show_input_mode();
+    show_position();
+    show_insert_mode();
+    show_indent_mode();
+    show_document_name();
+    if (shared::show_clock) show_time();
+}
+
+void show_input_mode()
+{
+    const char* text = !hangul_mode                           ? JOHAB("<영문  미국>")
+                       : keyboard_layout == layout_three_set ? JOHAB("<한글 3벌식>")
+                                                              : JOHAB("<한글 2벌식>");
+    shared::draw_text(x_input_mode, status_y(), text);
+}
+
+void show_position()
+{
+    shared::draw_formatted(x_position, status_y(), JOHAB("%4u줄 %4u칸"), unsigned(edit.top_line + edit.cursor_row + 1),
+                           unsigned(edit.horizontal_offset + edit.cursor_column + 1));
+    position_stale = false;
+}
+
+void show_insert_mode()
+{
+    shared::draw_text(x_insert_mode, status_y(), insert_mode ? JOHAB("삽입") : JOHAB("수정"));
+}
+
+void show_indent_mode()
+{
+    shared::draw_text(x_indent_mode, status_y(), indent_mode ? JOHAB("들여쓰기") : "        ");
+}
+
+void show_document_name()
+{
+    uint16_t y = status_y();
+    if (window_count > 1)
+        shared::draw_control_glyph(x_window_mark, y, window_left != 0 ? 31 : 30);
+    else
+        shared::draw_text(x_window_mark, y, " ");
+    shared::draw_text(x_name, y, "                      ");
+    const char* name = std::strlen(document_name) > name_columns ? name_part(document_name) : document_name;
+    // Never over the clock, whatever the name.
+    char shown[name_columns + 1] = {};
+    std::memcpy(shown, name, strnlen(name, name_columns));
+    shared::draw_text(x_name, y, shown);
+}
+
+void show_time()
+{
+    int hour = 0, minute = 0, second = 0, hundredths = 0;
+    dos::get_time(&hour, &minute, &second, &hundredths);
+    if (hour > 12) hour -= 12;
+    shared::draw_formatted(x_clock, status_y(), "%2u:%02u:%02u", unsigned(hour), unsigned(minute), unsigned(second));
+}
+
+}  // namespace kevo

@@ -1,0 +1,240 @@
+#include "editor/editing_loop.h"
+
+#include "adapter.h"
+#include "boxes.h"
+#include "display/status_line.h"
+#include "dospc.h"
+#include "draw_text.h"
+#include "editor/commands.h"
+#include "editor/edit_modes.h"
+#include "editor/jamo_input.h"
+#include "editor/text_buffer.h"
+#include "hanja_glyphs.h"
+#include "input/hangul_automaton.h"
+#include "input/key_reader.h"
+#include "input/keyboard_layouts.h"
+#include "startup/resources.h"
+#include "startup/start_pictures.h"
+#include "tools/help_viewer.h"
+#include "files/document_commands.h"
+#include "johab_literal.h"
+#include "ui/hot_keys.h"
+#include "ui/menu_bar.h"
+#include "ui/prompt_window.h"
+#include "ui/symbol_picker.h"
+
+namespace kevo {
+
+namespace {
+
+// Key codes of the document window.
+enum : uint16_t {
+    key_backspace = 8, key_tab = 9, key_ctrl_enter = 10, key_ctrl_k = 11, key_ctrl_l = 12, key_enter = 13,
+    key_ctrl_q = 17, key_ctrl_t = 20, key_ctrl_w = 23, key_ctrl_y = 25, key_ctrl_z = 26,
+    key_shift_tab = 271, key_alt_i = 279, key_alt_o = 280, key_alt_s = 287, key_alt_k = 293, key_alt_l = 294,
+    key_alt_z = 300, key_f1 = 315, key_f4 = 318, key_f8 = 322, key_f9 = 323,
+    key_home = 327, key_up = 328, key_pgup = 329, key_left = 331, key_right = 333, key_end = 335,
+    key_down = 336, key_pgdn = 337, key_ins = 338, key_del = 339, key_ctrl_left = 371, key_ctrl_right = 372,
+    key_ctrl_end = 373, key_ctrl_pgdn = 374, key_ctrl_home = 375, key_ctrl_pgup = 388,
+};
+
+// Keys that reach the menu shortcut handler of the menu bar.
+int menu_shortcut(uint16_t key)
+{
+    return menu_hotkey(key);
+}
+
+uint16_t end_of_text_on_line()
+{
+    uint16_t len = line_length(edit.line_start);
+    while (len > 0 && edit.line_start[len - 1] == ' ') --len;
+    return len;
+}
+
+void go_home()
+{
+    edit.goal_column = 0;
+    set_column(0);
+}
+
+void go_end()
+{
+    edit.goal_column = end_of_text_on_line();
+    set_column(edit.goal_column);
+}
+
+void toggle_insert_mode()
+{
+    insert_mode = !insert_mode;
+    show_insert_mode();
+}
+
+void toggle_indent_mode()
+{
+    indent_mode = !indent_mode;
+    show_indent_mode();
+}
+
+void go_to_text_end()
+{
+    uint8_t* p = lines_back(edit.text_end, 0);
+    move_to(p + line_length(p));
+}
+
+// ^K and ^Q: a small window shows the prefix while the second key is read.
+// A menu shortcut typed then runs as if typed alone. Returns the command
+// letter, or 0 when there is none.
+uint8_t read_prefix_letter(const char* label)
+{
+    if (composing) cursor_right();
+    uint8_t* saved = shared::open_box(0, 0, 4, 5);
+    if (saved) shared::draw_text(8, 2, label);
+    uint16_t k = read_key(read_plain);
+    uint8_t letter;
+    // Alt-K is a menu shortcut here too, though not inside prompts.
+    if (is_menu_hotkey(k) || k == key_alt_k) {
+        pending_key = k;
+        letter = k == key_f1 ? '?' : 0;
+    } else {
+        letter = uint8_t((k & 0x1F) + 0x40);
+    }
+    shared::close_box(0, 0, saved);
+    return letter;
+}
+
+// The block commands of ^K are not in the program yet.
+void prefix_k()
+{
+    read_prefix_letter("^K");
+}
+
+void go_to_line()
+{
+    char answer[prompt_window_field + 1] = "";
+    if (ask_in_prompt_window(JOHAB(" 찾을 줄 번호는 "), answer, prompt_window_field, 0)) go_to_line_number(answer);
+}
+
+void prefix_q()
+{
+    switch (read_prefix_letter("^Q")) {
+    case 'B': move_to(edit.block_begin); break;
+    case 'I': toggle_indent_mode(); break;
+    case 'K': move_to(edit.block_end); break;
+    case 'Y': delete_to_eol(); break;
+    case 'G': go_to_line(); break;
+    // A and F (replace, find) wait for the search prompts.
+    default: break;
+    }
+}
+
+void toggle_hangul_key()
+{
+    toggle_hangul_mode();
+    if (composing) {
+        cursor_right();
+        end_composition();
+    }
+}
+
+void insert_symbol()
+{
+    if (uint16_t code = choose_symbol()) put_symbol(code);
+}
+
+void show_banner()
+{
+    show_start_banner(shared::hanja_font_handle != -1, dict_hanja != nullptr);
+}
+
+// Runs the command of a key in the document window's key map; keys outside
+// it go by the default rule. 1 when the dispatcher is to leave.
+int run_key(uint16_t key)
+{
+    int rows = shared::text_rows;
+    switch (key) {
+    case key_backspace: backspace(); break;
+    case key_tab: tab(); break;
+    case key_ctrl_k: prefix_k(); break;
+    case key_enter: enter(); break;
+    case key_ctrl_q: prefix_q(); break;
+    case key_ctrl_t: delete_word(); break;
+    case key_ctrl_w: scroll_up(); break;
+    case key_ctrl_y: delete_line(); break;
+    case key_ctrl_z: scroll_down(); break;
+    case key_shift_tab: back_tab(); break;
+    case key_alt_i: show_banner(); break;
+    case key_alt_k:
+        toggle_layout();
+        if (composing) cursor_right();
+        break;
+    case key_alt_z: invert_screen(); break;
+    case key_f8: insert_symbol(); break;
+    case key_home: go_home(); break;
+    case key_up: move_lines(-1); break;
+    case key_pgup: move_lines(-(rows + 1)); break;
+    case key_left: cursor_left(); break;
+    case key_right: cursor_right(); break;
+    case key_end: go_end(); break;
+    case key_down: move_lines(1); break;
+    case key_pgdn: move_lines(rows + 1); break;
+    case key_ins: toggle_insert_mode(); break;
+    case key_del: delete_char(); break;
+    case key_ctrl_left: word_left(); break;
+    case key_ctrl_right: word_right(); break;
+    case key_ctrl_end: move_lines(rows - edit.cursor_row); break;
+    case key_ctrl_pgdn: go_to_text_end(); break;
+    case key_ctrl_home: move_lines(-edit.cursor_row); break;
+    case key_ctrl_pgup: move_to(edit.text_start); break;
+    case key_toggle_hangul: toggle_hangul_key(); break;
+    // Not in the program yet: the window size dialog (Ctrl-Enter), repeated
+    // find (Ctrl-L), the second window (Alt-O, Alt-S), line drawing (Alt-L,
+    // F4) and Hanja conversion (F9).
+    case key_ctrl_enter: case key_ctrl_l: case key_alt_o: case key_alt_s: case key_alt_l:
+    case key_f4: case key_f9:
+        break;
+    case key_f1: show_help(help_editor); break;
+    default:
+        if ((key & jamo_key_bit) && key != key_toggle_hangul) {
+            jamo_key(uint16_t(key & 0x7FFF));
+        } else if (key >= 0x20 && key <= 0x7F) {
+            type_char(uint8_t(key));
+        } else {
+            return menu_shortcut(key);
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+int dispatch_key(uint16_t key)
+{
+    last_key = key;
+    int leave = run_key(key);
+    bool jamo = (key & jamo_key_bit) && key != key_toggle_hangul;
+    if (composing && !jamo && key != key_backspace) end_composition();
+    return leave || quit_flag;
+}
+
+void dispatch_keys()
+{
+    for (;;) {
+        uint16_t key = pending_key;
+        if (key)
+            pending_key = 0;
+        else
+            key = read_key(read_document);
+        if (dispatch_key(key)) return;
+    }
+}
+
+// The dispatcher and the menu bar take turns until the program is to end.
+void editing_loop()
+{
+    while (!quit_flag) {
+        dispatch_keys();
+        if (!quit_flag) run_menu_bar();
+    }
+}
+
+}  // namespace kevo

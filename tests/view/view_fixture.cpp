@@ -1,0 +1,117 @@
+#include "view_fixture.h"
+
+#include "display/document_view.h"
+#include "display/status_line.h"
+#include "dospc.h"
+
+#include "adapter.h"
+#include "config_record.h"
+#include "display/redraw_flags.h"
+#include "editor/commands.h"
+#include "editor/editing_loop.h"
+#include "frontend/frontend.h"
+#include "input/key_macros.h"
+#include "input/key_reader.h"
+#include "raster.h"
+#include "screen_fixture.h"
+#include "startup/command_line.h"
+
+namespace kevo {
+
+void ViewTest::SetUp()
+{
+    pc::BootOptions options;
+    machine = pc::boot_in_process(options);
+    ASSERT_NE(machine, nullptr);
+    screen_test::load_synthetic_fonts();
+    shared::invert_mask = 0x00;
+    shared::screen_hangul_font = 0;
+    shared::screen_english_font = 0;
+    shared::show_marks = 0;
+    shared::show_clock = 0;
+    shared::tab_size = 8;
+    indent_mode = 1;
+    pending_key = 0;
+    quit_flag = 0;
+    prompt_hangul = 0;
+    window_count = 1;
+    for (uint8_t& len : macro_len) len = 0;
+    macro_recording = macro_playing = 0;
+    std::snprintf(document_name, sizeof document_name, "NONAME.HAN");
+    enter_graphics(1);
+    DocumentTest::SetUp();
+}
+
+void ViewTest::enter_graphics(int adapter)
+{
+    shared::adapter_type = uint16_t(adapter);
+    shared::select_adapter();
+}
+
+void ViewTest::push(const std::vector<Key>& keys)
+{
+    ASSERT_LE(keys.size(), 15u);
+    for (const Key& k : keys) {
+        machine->keyboard.shift_flags = k.shift;
+        ASSERT_TRUE(pc::push_key(k.word));
+    }
+    machine->keyboard.shift_flags = 0;
+}
+
+void ViewTest::drain()
+{
+    while (key_available())
+        if (dispatch_key(read_key(read_document))) break;
+    if (redraw_flags) redraw_view();
+    if (position_stale) show_position();
+}
+
+void ViewTest::type_keys(const std::vector<Key>& keys)
+{
+    for (size_t i = 0; i < keys.size(); i += 15) {
+        push(std::vector<Key>(keys.begin() + long(i), keys.begin() + long(std::min(keys.size(), i + 15))));
+        drain();
+    }
+}
+
+std::vector<ViewTest::Key> ViewTest::us_keys(const std::string& text)
+{
+    std::vector<Key> keys;
+    for (char c : text) {
+        uint16_t word = 0;
+        uint8_t flags = 0;
+        EXPECT_EQ(pc::key_from_char(c, &word, &flags), 1) << c;
+        keys.push_back({word, flags});
+    }
+    return keys;
+}
+
+uint8_t ViewTest::screen_at(int x, int y) const
+{
+    return shared::frame_buffer()[shared::line_offset(uint16_t(y)) + x];
+}
+
+std::vector<uint8_t> ViewTest::row_picture(int row) const
+{
+    std::vector<uint8_t> bytes;
+    for (int y = 16 * row; y < 16 * row + 16; ++y)
+        for (int x = 0; x < 80; ++x) bytes.push_back(screen_at(x, y));
+    return bytes;
+}
+
+std::vector<uint8_t> ViewTest::window_picture() const
+{
+    std::vector<uint8_t> bytes;
+    for (int r = 0; r <= shared::text_rows + 1; ++r) {
+        std::vector<uint8_t> row = row_picture(r);
+        bytes.insert(bytes.end(), row.begin(), row.end());
+    }
+    return bytes;
+}
+
+void ViewTest::fill_screen(uint8_t value)
+{
+    shared::fill_area(0, 0, 80, uint16_t(4 * (shared::text_rows + 3)), value);
+}
+
+}  // namespace kevo
