@@ -205,6 +205,7 @@ void select_adapter()
     linear_frame_buffer = 0;
     if (adapter_type < 1 || adapter_type > 11) {
         dos::console_print("\n\a\tFatal Error G1273 : Unknown graphic device.\n");
+        set_text_cursor(1);   // the opening curtain hid it; DOS must not be left without one
         dos::exit_program(1);
     }
     const AdapterMode& a = adapter_modes[adapter_type - 1];

@@ -90,12 +90,18 @@ TEST_F(AdapterTest, FatalChecksEndTheProgramWithStatusOne)
             shared::select_adapter();
         },
         ::testing::ExitedWithCode(1), "Fatal Error G1273 : Unknown graphic device.");
+    shared::set_text_cursor(0);
     EXPECT_EXIT(
         {
             shared::adapter_type = 0;
             shared::select_adapter();
         },
         ::testing::ExitedWithCode(1), "Unknown graphic device");
+    // The machine is shared with the program that ended: it left the cursor on.
+    uint8_t start, end;
+    dos::video_get_cursor_shape(&start, &end);
+    EXPECT_EQ(start, 7);
+    EXPECT_EQ(end, 8);
     EXPECT_EXIT(
         {
             dos::video_set_mode(0x12);
