@@ -16,6 +16,7 @@ namespace {
 void (*g_break_handler)() = nullptr;
 
 constexpr uint32_t stall_peeks = 1000;
+constexpr uint32_t busy_peek_limit = 1000;
 constexpr uint8_t modifier_flags = 0x0F;   // shifts, ctrl, alt (not the lock keys)
 
 bool buffer_empty(const KeyboardState& k) { return k.head == k.tail; }
@@ -68,6 +69,19 @@ void request_step(Machine* m, MachineLock& lock, bool blocking)
 }
 
 bool script_has_steps(Machine* m) { return m->script.active && !m->script.exhausted; }
+
+// An empty peek from a program that waits for a key, not one that only looks
+// for typed-ahead keys while it draws.
+bool program_waits_for_key(Machine* m)
+{
+    ScriptState& s = m->script;
+    uint32_t uses = __atomic_load_n(&s.clock_uses, __ATOMIC_SEQ_CST);
+    bool waits = uses != s.clock_uses_at_peek || ++s.busy_peeks >= busy_peek_limit;
+    s.clock_uses_at_peek = uses;
+    if (waits)
+        s.busy_peeks = 0;
+    return waits;
+}
 
 // Headless with no steps left (or no script at all).
 bool script_out(Machine* m) { return m->headless && !script_has_steps(m); }
@@ -151,9 +165,10 @@ int key_peek(uint16_t* word)
     MachineLock lock(m);
     KeyboardState& k = m->keyboard;
     if (buffer_empty(k)) {
-        if (script_has_steps(m))
-            request_step(m, lock, false);
-        else if (script_out(m) && ++m->script.idle_peeks >= stall_peeks)
+        if (script_has_steps(m)) {
+            if (program_waits_for_key(m))
+                request_step(m, lock, false);
+        } else if (script_out(m) && ++m->script.idle_peeks >= stall_peeks)
             stall(m, lock);
     }
     if (buffer_empty(k))

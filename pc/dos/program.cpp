@@ -191,8 +191,10 @@ void attach(int* argc, char*** argv)
     if (!fd_text || !psp_text)
         not_in_machine();
     Machine* m = map_machine(atoi(fd_text));
-    if (!m)
-        not_in_machine();
+    if (!m) {
+        std::fprintf(stderr, "This DOS program was built for another version of dospc: rebuild it.\n");
+        std::exit(2);
+    }
     uint16_t psp = uint16_t(atoi(psp_text));
     char tail[128];
     int index = -1;

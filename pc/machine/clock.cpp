@@ -79,6 +79,7 @@ void get_time(int* hour, int* minute, int* second, int* hundredths)
 {
     poll_break();
     Machine* m = machine();
+    __atomic_fetch_add(&m->script.clock_uses, 1, __ATOMIC_SEQ_CST);
     uint64_t t;
     if (m->clock.is_virtual) {
         t = __atomic_fetch_add(&m->clock.virtual_us, time_read_cost_us, __ATOMIC_SEQ_CST) % day_us;
@@ -96,12 +97,14 @@ void get_time(int* hour, int* minute, int* second, int* hundredths)
 void wait_us(uint32_t microseconds)
 {
     poll_break();
+    __atomic_fetch_add(&machine()->script.clock_uses, 1, __ATOMIC_SEQ_CST);
     wait_for(microseconds);
 }
 
 void wait_ms(uint32_t milliseconds)
 {
     poll_break();
+    __atomic_fetch_add(&machine()->script.clock_uses, 1, __ATOMIC_SEQ_CST);
     wait_for(uint64_t(milliseconds) * 1000);
 }
 

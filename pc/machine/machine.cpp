@@ -1,6 +1,7 @@
 // The shared block: created by dospc (or a unit test), mapped by every
 // program of the run through the inherited descriptor.
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -43,6 +44,10 @@ int machine_fd() { return g_fd; }
 
 Machine* map_machine(int fd)
 {
+    // A program built for another layout of the block must not attach to it.
+    struct stat st;
+    if (fstat(fd, &st) != 0 || uint64_t(st.st_size) != sizeof(Machine))
+        return nullptr;
     void* p = mmap(nullptr, sizeof(Machine), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
     if (p == MAP_FAILED)
         return nullptr;

@@ -95,6 +95,13 @@ struct ScriptState {
     uint8_t step_wanted;       // a program waits for a step
     uint8_t program_waiting;   // the waiting program blocks in key_read
     uint32_t idle_peeks;       // empty key_peek calls since the script ran out
+    // A peek asks for a step only while the program waits for a key: it has
+    // read the clock or waited since its last empty peek (a wait loop), or
+    // has peeked busy_peek_limit times in a row without (a bare poll loop).
+    // Peeks that only check for typed-ahead keys during a redraw run no step.
+    uint32_t clock_uses;       // clock reads and waits so far
+    uint32_t clock_uses_at_peek;
+    uint32_t busy_peeks;
     uint8_t stalled;           // out of steps while a program waits for a key
     uint64_t steps_done;
 };

@@ -87,12 +87,34 @@ TEST_F(KeyboardTest, AnEmptyBufferAsksTheScriptForOneStepAtATime)
     runner.start();
     EXPECT_EQ(dos::key_read(), 0x1E61);
     uint16_t w = 0;
+    int h, mi, s, hs;
+    dos::get_time(&h, &mi, &s, &hs);   // a program that waits reads the clock between looks
     EXPECT_EQ(dos::key_peek(&w), 1);
     EXPECT_EQ(w, 0x3062);
     runner.join();
     EXPECT_EQ(runner.waiting, (std::vector<int>{1, 1, 0}));
     EXPECT_EQ(m->script.steps_done, 3u);
     EXPECT_EQ(m->script.stalled, 0);
+}
+
+TEST_F(KeyboardTest, PeeksWhileDrawingRunNoStepUntilTheProgramWaits)
+{
+    m->script.active = 1;
+    Runner runner;
+    runner.m = m;
+    runner.keys = {0x1E61, 0x3062};
+    runner.start();
+    int h, mi, s, hs;
+    uint16_t w = 0;
+    dos::get_time(&h, &mi, &s, &hs);
+    EXPECT_EQ(dos::key_peek(&w), 1);           // waiting: the first step types 'a'
+    EXPECT_EQ(dos::key_read(), 0x1E61);
+    for (int i = 0; i < 999; i++)               // a redraw looking for typed-ahead keys
+        ASSERT_EQ(dos::key_peek(&w), 0);
+    EXPECT_EQ(m->script.steps_done, 1u);
+    EXPECT_EQ(dos::key_peek(&w), 1);           // a poll loop without the clock gets one at last
+    EXPECT_EQ(w, 0x3062);
+    runner.join();
 }
 
 TEST_F(KeyboardTest, AnExhaustedScriptStallsAReadAtOnceAndAPeekAfterAThousand)

@@ -96,6 +96,8 @@ void exercise_video()
 void exercise_keys()
 {
     uint16_t w = 0;
+    int hour, minute, second, hundredths;
+    dos::get_time(&hour, &minute, &second, &hundredths);   // waiting, as a blinking cursor does
     int waiting = dos::key_peek(&w);
     say("keys: peek %d %04X", waiting, w);
     for (int i = 0; i < 3; i++)

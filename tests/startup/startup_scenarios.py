@@ -34,8 +34,9 @@ BANNER = ["\t\t\t    KEVO  2.2  Hangul word processor",
           "\t\t\t    KEVO /? for help",
           "\t\t\t    KEVO filename"]
 SIGN_OFF = "\t\t\t    KEVO 2.2 : good bye."
-# The start-up animation looks for a key once per line, 500 lines.
-ANIMATION_KEY_LOOKS = 500
+# The start-up animation's first look for a key runs one step; its further
+# looks, with no wait between them, run none until the banner waits.
+ANIMATION_STEPS = 1
 # Ends a run that starts without a document: a key stops the animation and the
 # banner, Alt-X then leaves the editor.
 LEAVE = "key Esc\nkey Alt-X\n"
@@ -162,7 +163,7 @@ class Scenario:
     def banner_snapshot(self, name, **run_options):
         """Runs KEVO without a document and keeps the screen while the banner waits."""
         path = os.path.join(self.tmp, name + ".png")
-        script = "wait 0\n" * ANIMATION_KEY_LOOKS + f"snap {path}\n" + LEAVE
+        script = "wait 0\n" * ANIMATION_STEPS + f"snap {path}\n" + LEAVE
         result = self.run(script=script, **run_options)
         result.expect(0)
         check(os.path.exists(path), f"no snapshot {path}")
