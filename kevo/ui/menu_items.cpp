@@ -1,0 +1,139 @@
+// What each menu item runs, and the commands left to run after the bar closes.
+#include "config_record.h"
+#include "delay.h"
+#include "display/document_view.h"
+#include "display/redraw_flags.h"
+#include "display/status_line.h"
+#include "editor/commands.h"
+#include "files/change_directory.h"
+#include "files/document_commands.h"
+#include "input/key_macros.h"
+#include "input/key_reader.h"
+#include "tools/help_viewer.h"
+#include "ui/credits.h"
+#include "ui/menu_bar.h"
+#include "ui/menus.h"
+#include "ui/pop_up_list.h"
+#include "ui/tab_size_dialog.h"
+
+namespace kevo {
+
+namespace {
+
+constexpr uint16_t key_alt_b = extended_key + 0x30;
+
+// The command belongs to a part of the program that is not there yet: a beep
+// says that nothing ran, and the menu stays open.
+int not_in_program()
+{
+    shared::error_beep();
+    return 0;
+}
+
+int defer(uint16_t code)
+{
+    deferred_command = code;
+    return 1;
+}
+
+// Both windows must be redrawn after a change that shows in each.
+void redraw_other_window_too()
+{
+    if (window_count == 2) deferred_command = deferred_redraw_windows;
+}
+
+int system_item(int item)
+{
+    switch (item) {
+    case 1: show_credits(); return 0;
+    case 2: show_help(help_menu_first); return 0;
+    case 5: return defer(deferred_line_drawing);
+    default: return not_in_program();   // calculator, picture frame
+    }
+}
+
+int file_item(int item)
+{
+    switch (item) {
+    case 1: return new_document();
+    case 2: return load_document();
+    case 3: return reload_document();
+    case 4: return save_document_as();
+    case 5: return save_document();
+    case 6: return change_directory();
+    case 8: return defer(deferred_dos_shell);
+    case 9: confirm_quit(); return 1;
+    default: return not_in_program();   // DOS command
+    }
+}
+
+int special_item(int item)
+{
+    switch (item) {
+    case 1:
+        if (!choose_screen_font()) return 0;
+        redraw_other_window_too();
+        return 1;
+    case 4: return defer(deferred_macro);
+    default: return not_in_program();   // the DOS screen, file find
+    }
+}
+
+int screen_item(int item)
+{
+    constexpr uint16_t codes[] = {deferred_toggle_window, deferred_other_window, deferred_window_size};
+    return defer(codes[item - 1]);
+}
+
+int switch_item(int item)
+{
+    switch (item) {
+    case 1: toggle_layout(); return 1;
+    case 2: toggle_clock(); return 1;
+    case 3:
+        shared::show_marks = !shared::show_marks;
+        redraw_flags = redraw_all;
+        redraw_other_window_too();
+        return 1;
+    case 4: return defer(deferred_invert_screen);
+    default: return tab_size_dialog();
+    }
+}
+
+}  // namespace
+
+int run_menu_item(int m, int item)
+{
+    switch (m) {
+    case 0: return system_item(item);
+    case 1: return file_item(item);
+    case 2: return special_item(item);
+    case 3: return screen_item(item);
+    case 4: return not_in_program();   // printing
+    default: return switch_item(item);
+    }
+}
+
+void run_deferred(uint16_t code)
+{
+    finish_syllable();
+    switch (code) {
+    case deferred_redraw_windows:
+        // With one window the other window's half is only the full redraw.
+        redraw_flags = redraw_all;
+        draw_status_line();
+        break;
+    case deferred_invert_screen: invert_screen(); break;
+    case deferred_macro: macro_check(key_alt_b); break;
+    // Only with two windows, which the program cannot open yet.
+    case deferred_other_window: case deferred_window_size: break;
+    // Line drawing, the second window, printing, the DOS shell.
+    case deferred_line_drawing: case deferred_toggle_window: case deferred_print: case deferred_dos_shell:
+        not_in_program();
+        break;
+    default: break;
+    }
+    deferred_command = 0;
+}
+
+}  // namespace kevo

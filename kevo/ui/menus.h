@@ -1,0 +1,47 @@
+// The six pull-down menus of the menu bar as fixed records, and the state
+// that the bar keeps from one use to the next.
+#pragma once
+
+#include <cstdint>
+
+namespace kevo {
+
+constexpr int menu_count = 6;
+constexpr int item_slot = 15;       // bytes of an item label, its terminator included
+constexpr int most_items = 9;
+
+// How the menu bar was entered (menu_mode).
+constexpr uint16_t mode_nothing = 0;   // no hot key pending
+constexpr uint16_t mode_done = 1;      // a hot key already ran its command: leave the menus
+constexpr uint16_t mode_open = 2;      // open the bar normally
+constexpr uint16_t mode_choose = 3;    // open at menu_item[menu_index] and choose it at once
+
+inline uint16_t menu_index = 1;                       // the menu open or to open, 0..5
+inline uint8_t menu_item[menu_count] = {2, 2, 2, 1, 2, 1};  // 1-based, per menu
+inline uint16_t menu_mode = mode_nothing;
+inline uint16_t deferred_command = 0;                 // run after the bar closes; 0 none
+inline uint16_t bar_width = 116;                      // of the list being tracked
+
+struct Separator {
+    uint16_t y, x1, x2;
+};
+
+struct Menu {
+    uint16_t title_x;             // the shaded title area on the bar
+    uint8_t title_width;          // in 8-dot columns
+    const char* title_text;       // redrawn over the title area when the menu closes
+    uint8_t box_col, box_row, box_width, box_height;
+    uint8_t count;
+    char items[most_items * item_slot];   // labels in 15-byte slots
+    uint8_t offsets[most_items];  // y of each item below line 18
+    uint16_t text_x, bar_x, bar_width;
+    uint8_t separator_count;
+    Separator separators[2];
+};
+
+extern const Menu menus[menu_count];
+
+// The y of the item lines and of the highlight bar's top.
+constexpr uint16_t items_top = 18;
+
+}  // namespace kevo

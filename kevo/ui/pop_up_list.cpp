@@ -1,0 +1,101 @@
+#include "ui/pop_up_list.h"
+
+#include "boxes.h"
+#include "config_record.h"
+#include "display/redraw_flags.h"
+#include "draw_text.h"
+#include "input/key_reader.h"
+#include "input/keyboard_layouts.h"
+#include "johab_literal.h"
+#include "raster.h"
+#include "ui/hot_keys.h"
+#include "ui/menus.h"
+
+namespace kevo {
+
+namespace {
+
+template <int N>
+struct Slots {
+    char text[N * item_slot];
+};
+
+template <int N>
+constexpr Slots<N> slots(const char* const (&labels)[N])
+{
+    Slots<N> s{};
+    for (int i = 0; i < N; ++i)
+        for (int j = 0; labels[i][j]; ++j) s.text[i * item_slot + j] = labels[i][j];
+    return s;
+}
+
+constexpr const char* hangul_font_labels[] = {JOHAB("   명조체"), JOHAB("   고딕체"), JOHAB("   샘물체")};
+constexpr const char* english_font_labels[] = {JOHAB("   명조"),     JOHAB("   고딕"),     JOHAB("   윗첨자"),
+                                               JOHAB("   아랫첨자"), JOHAB("   이탤릭체"), JOHAB("   필기체")};
+constexpr auto hangul_fonts = slots(hangul_font_labels);
+constexpr auto english_fonts = slots(english_font_labels);
+
+}  // namespace
+
+int track_list(uint16_t x, uint16_t top_y, int item, int count)
+{
+    auto flip = [&](int i) { shared::invert_bar(x, uint16_t(top_y + 16 * (i - 1)), bar_width); };
+    flip(item);
+    for (;;) {
+        uint16_t k = read_key(read_plain);
+        int next = item;
+        switch (k) {
+        case key::down: case key::right: case key::space: next = item < count ? item + 1 : 1; break;
+        case key::up: case key::left: case key::shift_space: next = item > 1 ? item - 1 : count; break;
+        case key::home: case key::pg_up: next = 1; break;
+        case key::end: case key::pg_dn: next = count; break;
+        case key::enter: return item;
+        case key::esc: return 27;
+        default:
+            if (is_menu_hotkey(k)) {
+                pending_key = k;
+                return 27;
+            }
+        }
+        if (next != item) {
+            flip(item);
+            flip(next);
+            item = next;
+        }
+    }
+}
+
+int pop_up_list(uint16_t col, uint16_t row, const char* items, int current, int count, int selectable)
+{
+    bar_width = 116;
+    uint8_t* box = shared::open_box(col, row, 15, uint16_t(count * 4 + 1));
+    if (!box) return current;
+    for (int i = 0; i < count; ++i) {
+        auto y = uint16_t(row * 4 + 2 + 16 * i);
+        shared::draw_text(uint16_t(col * 8 + 8), y, items + item_slot * i);
+        if (i >= selectable) shared::dim_cells(uint16_t(col * 8 + 8), y, 13);
+    }
+    // A value outside the reachable rows (a damaged configuration) starts on the first.
+    int start = current >= 0 && current < selectable ? current + 1 : 1;
+    int r = track_list(uint16_t(col * 8 + 2), uint16_t(row * 4 + 2), start, selectable);
+    shared::close_box(col, row, box);
+    if (r == 27 || r == 0) return -1;
+    if (r != current + 1) redraw_flags = redraw_all;
+    return r - 1;
+}
+
+int choose_screen_font()
+{
+    if (hangul_mode) {
+        int r = pop_up_list(26, 9, hangul_fonts.text, shared::screen_hangul_font, 3, 3);
+        if (r < 0) return 0;
+        shared::screen_hangul_font = uint8_t(r);
+    } else {
+        int r = pop_up_list(26, 9, english_fonts.text, shared::screen_english_font, 6, 6);
+        if (r < 0) return 0;
+        shared::screen_english_font = uint8_t(r);
+    }
+    return 1;
+}
+
+}  // namespace kevo

@@ -1,0 +1,38 @@
+#include "ui/tab_size_dialog.h"
+
+#include "boxes.h"
+#include "config_record.h"
+#include "draw_text.h"
+#include "input/key_reader.h"
+#include "raster.h"
+#include "ui/hot_keys.h"
+
+namespace kevo {
+
+int tab_size_dialog()
+{
+    uint8_t* box = shared::open_box(45, 29, 10, 11);
+    if (!box) return 0;
+    shared::draw_text(416, 120, "-");
+    shared::draw_text(416, 137, "+");
+    shared::draw_frame(367, 123, 400, 146);
+    shared::draw_frame(410, 121, 429, 134);
+    shared::draw_frame(410, 138, 429, 151);
+    shared::invert_cells(408, 120, 3);
+    shared::invert_cells(408, 137, 3);
+    // The trailing spaces wipe a wider old value.
+    const char* format = "%d";
+    for (;;) {
+        shared::draw_formatted(376, 128, format, shared::tab_size);
+        format = "%d  ";
+        uint16_t k = read_key(read_plain);
+        if (k == '+' && shared::tab_size < 9) ++shared::tab_size;
+        if (k == '-' && shared::tab_size > 1) --shared::tab_size;
+        if (k == key::enter || k == key::esc) {
+            shared::close_box(45, 29, box);
+            return k == key::enter;
+        }
+    }
+}
+
+}  // namespace kevo

@@ -1,0 +1,107 @@
+#!/usr/bin/env python3
+"""The menu bar of KEVO, run for real under dospc --headless.
+
+    menu_scenarios.py --list
+    menu_scenarios.py CASE --dist DIR --fixtures DIR --fonts DIR --snapshots DIR
+
+Runs use the start-up scenarios' program and starting directories. Exit
+status 0 passes, 77 skips (a program of the build is not there yet).
+"""
+import argparse
+import os
+import shutil
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "startup"))
+import startup_scenarios as startup  # noqa: E402
+from startup_scenarios import Failure, Scenario, Skip, check, png_pixels  # noqa: E402
+
+# A key ends the start-up animation and the banner window.
+START = "key Esc\n"
+QUIT = "key Alt-X\n"
+
+CASES = {}
+
+
+def case(function):
+    CASES[function.__name__] = function
+    return function
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def typed(text):
+    return "".join(f"type {c}\n" for c in text)
+
+
+@case
+def load_edit_save_quit(s):
+    """F3 opens the file menu on its load item and starts the prompt; F2 saves, Alt-X ends."""
+    s.program_dir()
+    s.write(s.c, "LETTER.HAN", b"hello")
+    script = (START + "key F3\n" + typed("letter") + "key Enter\n" + "key Ctrl-PgDn\n" +
+              "key Shift-Space\n" + typed("!") + "key F2\n" + QUIT)
+    r = s.run(script=script)
+    r.expect(0)
+    check(read(os.path.join(s.c, "LETTER.HAN")) == b"hello!", "the edited letter was not saved")
+    check(read(os.path.join(s.c, "LETTER.BAK")) == b"hello", "no backup of the old letter")
+
+
+@case
+def menu_open_and_closed(s):
+    """F10 draws the bar and a menu over the editor; ESC gives the rows back."""
+    s.program_dir()
+    shots = {name: os.path.join(s.opts.snapshots, f"kevo_{name}.png") for name in ("editor", "menu", "closed")}
+    script = (START + f"snap {shots['editor']}\n" + "key F10\n" + f"snap {shots['menu']}\n" + "key Esc\n" +
+              f"snap {shots['closed']}\n" + QUIT)
+    r = s.run(script=script)
+    r.expect(0)
+    editor, menu, closed = (png_pixels(shots[n]) for n in ("editor", "menu", "closed"))
+    check(menu != editor, "F10 drew nothing")
+    check(closed == editor, "the screen under the bar was not given back")
+
+
+@case
+def macro_from_the_menu(s):
+    """The macro item of the special menu records after the bar has closed; Alt-1 plays it."""
+    s.program_dir()
+    script = (START + "key Shift-Space\n" + "key F10\n" + "type 3\n" + "key End\n" + "key Enter\n" +
+              "key Alt-1\n" + typed("ab") + "key Alt-B\n" + "key Alt-1\n" + "key F2\n" + typed("mac") +
+              "key Enter\n" + QUIT)
+    r = s.run(script=script)
+    r.expect(0)
+    check(read(os.path.join(s.c, "MAC.HAN")) == b"abab", "the macro did not replay the two letters")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("case", nargs="?")
+    parser.add_argument("--list", action="store_true")
+    parser.add_argument("--dist")
+    parser.add_argument("--fixtures")
+    parser.add_argument("--fonts")
+    parser.add_argument("--snapshots")
+    opts = parser.parse_args()
+    if opts.list:
+        print(";".join(CASES))
+        return 0
+    os.makedirs(opts.snapshots, exist_ok=True)
+    with tempfile.TemporaryDirectory() as tmp:
+        try:
+            CASES[opts.case](Scenario(opts, tmp))
+        except Skip as e:
+            print("skipped:", e)
+            return startup.SKIP
+        except Failure as e:
+            print("FAILED:", e)
+            return 1
+    print("passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
