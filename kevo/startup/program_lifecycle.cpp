@@ -18,6 +18,7 @@
 #include "editor/text_buffer.h"
 #include "files/document_commands.h"
 #include "files/critical_error.h"
+#include "ui/errors.h"
 
 namespace kevo {
 
@@ -79,6 +80,7 @@ void release_buffers()
 void run_session()
 {
     shared::select_adapter();
+    enable_message_boxes();   // from here on errors are shown in boxes
     clear_screen();
     start_document(document_buffer);
     set_default_document_name();

@@ -1,0 +1,71 @@
+// Loading and saving a 64000-byte document with TABs, and listing a directory of 200 files.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "config_record.h"
+#include "dospc.h"
+#include "editor/text_buffer.h"
+#include "far_block.h"
+#include "files/file_list.h"
+#include "files/text_files.h"
+#include "machine/boot.h"
+#include "startup/command_line.h"
+
+namespace {
+
+std::string setup()
+{
+    static std::string dir;
+    if (!dir.empty()) return dir;
+    pc::boot_in_process(pc::BootOptions{});
+    char name[] = "/tmp/dialogs-bench-XXXXXX";
+    dir = mkdtemp(name);
+    char error[300];
+    pc::mount_drive('C', dir.c_str(), pc::drive_mounted, error, sizeof error);
+    std::snprintf(shared::default_extension, sizeof shared::default_extension, ".HAN");
+    shared::tab_size = 8;
+    kevo::start_document(shared::far_alloc(kevo::document_buffer_size));
+    std::string text;
+    // A TAB on every line that grows no line: the whole file fits the buffer.
+    while (text.size() < 64000) text += "abcdefg\tline\r\n";
+    text.resize(64000);
+    std::ofstream(dir + "/BIG.HAN", std::ios::binary) << text;
+    system(("mkdir -p " + dir + "/MANY").c_str());
+    for (int i = 0; i < 200; ++i) std::ofstream(dir + "/MANY/F" + std::to_string(1000 + i) + ".HAN") << "x";
+    return dir;
+}
+
+void load_64000_with_tabs(benchmark::State& state)
+{
+    setup();
+    for (auto _ : state) {
+        kevo::edit.doc_clean = 1;
+        benchmark::DoNotOptimize(kevo::read_text_file("C:\\BIG.HAN", kevo::read_as_document));
+    }
+}
+BENCHMARK(load_64000_with_tabs)->Unit(benchmark::kMillisecond);
+
+void save_64000(benchmark::State& state)
+{
+    setup();
+    kevo::edit.doc_clean = 1;
+    kevo::read_text_file("C:\\BIG.HAN", kevo::read_as_document);
+    std::snprintf(kevo::document_name, sizeof kevo::document_name, "C:\\OUT.HAN");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(kevo::write_text_file(kevo::edit.text_start, kevo::edit.text_end, "C:\\OUT.HAN"));
+}
+BENCHMARK(save_64000)->Unit(benchmark::kMillisecond);
+
+void list_200_files(benchmark::State& state)
+{
+    setup();
+    static kevo::FileList list;
+    for (auto _ : state) benchmark::DoNotOptimize(kevo::list_directory("C:\\MANY\\", "*.HAN", &list));
+}
+BENCHMARK(list_200_files)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,31 @@
+// Completing a typed file name with drive, directory and default extension;
+// a name with a wildcard opens the file list.
+#pragma once
+
+#include <cstddef>
+
+namespace kevo {
+
+constexpr size_t path_size = 80;   // a path and its terminator
+
+// The last full path or pattern the resolver produced (inside the file list:
+// the pattern of the directory shown).
+inline char last_path[path_size] = "";
+
+// A DOS name split as DOS splits it; every part is empty when absent.
+struct PathParts {
+    char drive[3];            // "C:"
+    char dir[path_size];      // "\DOCS\" (up to and including the last "\")
+    char base[path_size];     // "LETTER"
+    char ext[path_size];      // ".HAN" (from the last "." of the last part)
+};
+void split_path(const char* name, PathParts* parts);
+
+// name: an in/out buffer of path_size bytes. Returns name holding the full
+// path, or null when the user cancelled or the name cannot be used.
+char* resolve_file_name(char* name);
+
+// Upper-cases the ASCII letters of text in place.
+void upper_case(char* text);
+
+}  // namespace kevo

@@ -1,0 +1,201 @@
+#include "files/text_files.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "config_record.h"
+#include "dospc.h"
+#include "editor/text_buffer.h"
+#include "far_block.h"
+#include "files/critical_error.h"
+#include "files/document_commands.h"
+#include "files/file_status.h"
+#include "johab_literal.h"
+#include "startup/command_line.h"
+#include "ui/errors.h"
+#include "ui/message_boxes.h"
+
+namespace kevo {
+
+uint16_t load_tab_size()
+{
+    // A tab size of 0 would divide by zero in the expansion.
+    return shared::tab_size < 1 ? 1 : shared::tab_size;
+}
+
+Conversion convert_loaded_text(uint8_t* buffer, uint32_t n, uint32_t capacity, uint16_t tab)
+{
+    if (tab < 1) tab = 1;
+    // The input moves to the top of the buffer and the text grows from the
+    // bottom: the written part never reaches the unread input, because the
+    // whole text stays within conversion_limit + tab - 1 bytes.
+    uint8_t* input = buffer + (capacity - n);
+    std::memmove(input, buffer, n);
+    uint32_t out = 0, i = 0, column = 0;
+    while (i < n) {
+        uint8_t b = input[i++];
+        if (b == 0 || b == 26) {
+            column = 0;
+        } else if (b == '\t') {
+            uint32_t w = tab - column % tab;
+            std::memset(buffer + out, ' ', w);
+            out += w;
+            column += w;
+        } else {
+            buffer[out++] = b;
+            column = b == byte_lf ? 0 : column + 1;
+        }
+        if (out + (n - i) > conversion_limit) break;
+    }
+    buffer[out] = 0;
+    return {out, i};
+}
+
+namespace {
+
+void close_file(int handle)
+{
+    guarded([&] { return dos::file_close(handle); });
+    error_code = 0;
+}
+
+// Puts n bytes at the cursor: the text after it moves up once.
+void insert_at_cursor(const uint8_t* text, uint32_t n)
+{
+    std::memmove(edit.cursor + n, edit.cursor, size_t(edit.text_end - edit.cursor) + 1);
+    std::memcpy(edit.cursor, text, n);
+    edit.text_end += n;
+    edit.line_count = count_breaks(edit.text_start, edit.text_end);
+}
+
+uint32_t place_file(uint8_t* work, const char* path, int mode)
+{
+    int handle = -1;
+    int e = guarded([&] { return dos::file_open(path, dos::open_read, &handle); });
+    if (e == call_cancelled) return 0;
+    if (e) {
+        // The name given on the command line may be a new document.
+        if (command_line_used)
+            error_code = 0;
+        else
+            show_error(error_no_file);
+        return 0;
+    }
+    uint32_t length = 0, done = 0;
+    e = guarded([&] { return dos::file_length(handle, &length); });
+    if (e == 0 && length == 0) {
+        close_file(handle);
+        show_error(error_not_standard);
+        return 0;
+    }
+    if (e == 0) {
+        uint32_t want = length < read_limit ? length : read_limit;
+        e = guarded([&] { return dos::file_read(handle, work, want, &done); });
+    }
+    close_file(handle);
+    if (e) {
+        if (e != call_cancelled) show_error(e);
+        return 0;
+    }
+    Conversion c = convert_loaded_text(work, done, work_buffer_size, load_tab_size());
+    uint32_t remaining = length - c.consumed;
+
+    if (mode == read_as_document) {
+        if (ask_save_changes() == 27) return 0;
+        if (remaining && ask_yes_no(JOHAB("버퍼가 모자랍니다. 자를까요?")) != 'Y') return 0;
+        reset_document();
+    } else if (c.length > uint32_t(text_limit - (edit.text_end - edit.text_start))) {
+        show_error(error_no_memory);
+        return 0;
+    }
+    insert_at_cursor(work, c.length);
+    return c.length;
+}
+
+// Deletes or renames under a guarded call; a failure is shown. 1 when done.
+int guarded_ok(int e)
+{
+    if (e == call_cancelled) return 0;
+    if (e) {
+        show_error(e);
+        return 0;
+    }
+    return 1;
+}
+
+// The old file becomes the backup; an older backup is lost.
+int make_backup(const char* path, const char* backup)
+{
+    bool cancelled;
+    int b = file_status(backup, &cancelled);
+    if (cancelled) return 0;
+    if (b == status_writable && !guarded_ok(guarded([&] { return dos::file_delete(backup); }))) return 0;
+    if (b == status_directory || b == status_read_only) {
+        show_error(error_is_directory + b);
+        return 0;
+    }
+    return guarded_ok(guarded([&] { return dos::file_rename(path, backup); }));
+}
+
+}  // namespace
+
+uint32_t read_text_file(const char* path, int mode)
+{
+    uint8_t* work = shared::far_alloc(work_buffer_size);
+    if (!work) {
+        show_error(error_no_memory);
+        return 0;
+    }
+    uint32_t placed = place_file(work, path, mode);
+    shared::far_free(work);
+    return placed;
+}
+
+void backup_name(const char* path, char* backup)
+{
+    std::snprintf(backup, 80, "%s", path);
+    const char* name = base_name(backup);
+    char* dot = name ? std::strrchr(const_cast<char*>(name), '.') : nullptr;
+    size_t keep = dot ? size_t(dot - backup) : std::strlen(backup);
+    if (keep > 75) keep = 75;
+    std::memcpy(backup + keep, ".BAK", 5);
+}
+
+int write_text_file(const uint8_t* from, const uint8_t* to, const char* path)
+{
+    char backup[80];
+    backup_name(path, backup);
+    bool cancelled;
+    int s = file_status(path, &cancelled);
+    if (cancelled) return 0;
+    if (s == status_writable) {
+        if (std::strcmp(path, backup) == 0) {
+            if (ask_yes_no(JOHAB("BACK_UP 파일에 저장할까요?")) != 'Y') return 0;
+            if (!guarded_ok(guarded([&] { return dos::file_delete(path); }))) return 0;
+        } else {
+            if (std::strcmp(path, document_name) != 0) {
+                char question[82];
+                std::snprintf(question, sizeof question, JOHAB("%s 에 덮어쓸까요?"), base_name(path));
+                if (ask_yes_no(question) != 'Y') return 0;
+            }
+            if (!make_backup(path, backup)) return 0;
+        }
+    } else if (s != status_missing) {
+        show_error(error_is_directory + s);
+        return 0;
+    }
+
+    int handle = -1;
+    if (!guarded_ok(guarded([&] { return dos::file_create(path, &handle); }))) return 0;
+    uint32_t n = uint32_t(to - from), done = 0;
+    int e = guarded([&] { return dos::file_write(handle, from, n, &done); });
+    close_file(handle);
+    if (e == call_cancelled) return 0;
+    if (e || done < n) {
+        show_error(e ? e : error_disk_full);
+        return 0;
+    }
+    return 1;
+}
+
+}  // namespace kevo

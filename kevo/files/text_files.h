@@ -1,0 +1,41 @@
+// Moving document text between files and the document buffer: the load-time
+// conversion, reading a file as the document or into it, and writing with a
+// ".BAK" backup.
+#pragma once
+
+#include <cstdint>
+
+namespace kevo {
+
+constexpr uint32_t work_buffer_size = 65535;
+constexpr uint32_t read_limit = 64000;         // bytes taken from a file in one read
+constexpr uint32_t conversion_limit = 65000;   // the converted text stops growing here
+
+struct Conversion {
+    uint32_t length;     // converted bytes, at the start of the buffer
+    uint32_t consumed;   // input bytes taken (n unless the limit stopped it)
+};
+
+// Converts n bytes at buffer (capacity bytes, at least conversion_limit + 9
+// and n + 1) in place: bytes 0 and 26 removed, TAB expanded to spaces up to
+// the next multiple of the tab size. Stops once the text would grow past
+// conversion_limit.
+Conversion convert_loaded_text(uint8_t* buffer, uint32_t n, uint32_t capacity, uint16_t tab);
+
+// The tab width the conversion uses: the configured one, 1 when it is below 1.
+uint16_t load_tab_size();
+
+constexpr int read_as_document = 1;
+constexpr int read_at_cursor = 2;
+
+// Returns the number of text bytes placed, 0 on failure or cancel.
+uint32_t read_text_file(const char* path, int mode);
+
+// Saves from..to (exclusive) to path with the backup and overwrite rules.
+// Returns 1 on success, 0 otherwise.
+int write_text_file(const uint8_t* from, const uint8_t* to, const char* path);
+
+// path with the extension of its last part replaced by ".BAK" (or ".BAK" appended).
+void backup_name(const char* path, char* backup);
+
+}  // namespace kevo

@@ -1,0 +1,26 @@
+#include "ui/prompt_window.h"
+
+#include <cstring>
+
+#include "boxes.h"
+#include "draw_text.h"
+#include "input/key_reader.h"
+#include "raster.h"
+#include "ui/input_line.h"
+
+namespace kevo {
+
+int ask_in_prompt_window(const char* title, char* text, uint16_t max, int hangul)
+{
+    uint8_t* saved = shared::open_box(0, 0, 320 / 8, 44 / 4);
+    if (!saved) return 0;
+    shared::draw_text(uint16_t(160 - 4 * std::strlen(title)), 2, title);
+    shared::draw_line(1, 20, 318, 20);
+    prompt_hangul = uint8_t(hangul ? 1 : 0);
+    if (max > prompt_window_field) max = prompt_window_field;
+    int answered = edit_line(8, 24, max, uint16_t(std::strlen(text)), 0, text);
+    shared::close_box(0, 0, saved);
+    return answered;
+}
+
+}  // namespace kevo

@@ -1,0 +1,245 @@
+// Loading and saving documents on real files of mounted drives: round trips,
+// backups, overwrite questions, full and write-protected disks, an open door,
+// the buffer limit, block files and quitting with unsaved changes.
+#include <sys/stat.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "dialogs_fixture.h"
+#include "dospc.h"
+#include "editor/editing_loop.h"
+#include "editor/text_buffer.h"
+#include "files/critical_error.h"
+#include "files/document_commands.h"
+#include "files/text_files.h"
+#include "machine/machine_state.h"
+#include "startup/command_line.h"
+#include "ui/errors.h"
+
+namespace dialogs_test {
+
+namespace {
+
+using namespace kevo;
+
+const std::string korean_utf8 =
+    "가을 하늘 공활한데 높고 구름 없이\r\n"
+    "밝은 달은 우리 가슴 일편단심일세\r\n"
+    "\r\n"
+    "무궁화 삼천리 화려 강산, KEVO 2.2 test!";
+
+class Documents : public DialogTest {
+protected:
+    // A named document as after loading it, then changed.
+    void named_and_changed(const char* name, const std::string& bytes)
+    {
+        set_text(bytes);
+        std::snprintf(document_name, sizeof document_name, "%s", name);
+        doc_untitled = 0;
+        edit.doc_clean = 0;
+    }
+};
+
+TEST_F(Documents, JohabTextSurvivesLoadAndSaveByteForByte)
+{
+    std::string bytes = johab(korean_utf8);
+    ASSERT_GT(bytes.size(), 100u);
+    write_host(host("LETTER.HAN"), bytes);
+    command_line_used = true;
+    std::snprintf(file_mask, sizeof file_mask, "LETTER");
+    EXPECT_EQ(load_document(), 1);
+    EXPECT_EQ(text(), bytes);
+    EXPECT_STREQ(document_name, "C:\\LETTER.HAN");
+    EXPECT_EQ(doc_untitled, 0);
+    EXPECT_EQ(edit.doc_clean, 1);
+    EXPECT_EQ(edit.line_count, 3);
+
+    std::string changed = bytes + johab(" 끝");
+    set_text(changed);
+    set_doc_clean(0);
+    EXPECT_EQ(save_document(), 1);
+    EXPECT_EQ(read_host(host("LETTER.HAN")), changed);
+    EXPECT_EQ(read_host(host("LETTER.BAK")), bytes);
+    EXPECT_EQ(edit.doc_clean, 1);
+    EXPECT_EQ(save_document(), 1);   // the older backup is replaced
+    EXPECT_EQ(read_host(host("LETTER.BAK")), changed);
+}
+
+TEST_F(Documents, AStartUpNameThatDoesNotExistStartsThatDocument)
+{
+    command_line_used = true;
+    std::snprintf(file_mask, sizeof file_mask, "NEW");
+    EXPECT_EQ(load_document(), 1);   // no message: no key is waiting for one
+    EXPECT_EQ(text(), "");
+    EXPECT_STREQ(document_name, "C:\\NEW.HAN");
+    EXPECT_FALSE(command_line_used);
+    set_text("abc");
+    EXPECT_EQ(save_document(), 1);   // no prompt
+    EXPECT_EQ(read_host(host("NEW.HAN")), "abc");
+    EXPECT_EQ(read_host(host("NEW.BAK")), "<none>");
+}
+
+TEST_F(Documents, SaveAsRules)
+{
+    struct Case {
+        const char* what;
+        std::string typed;
+        std::initializer_list<const char*> answers;
+        int result;
+        const char* file;
+        std::string content;
+    };
+    write_host(host("OTHER.HAN"), "other");
+    write_host(host("X.BAK"), "old backup");
+    write_host(host("RO.HAN"), "read only");
+    chmod(host("RO.HAN").c_str(), 0444);
+    std::filesystem::create_directory(host("DIR.HAN"));
+    const Case cases[] = {
+        {"overwrite, no", "OTHER", {"Right", "Enter"}, 0, "OTHER.HAN", "other"},
+        {"onto a backup", "X.BAK", {"Enter"}, 1, "X.BAK", "mine"},
+        {"read-only target", "RO", {"Esc"}, 0, "RO.HAN", "read only"},
+        {"directory target", "DIR", {"Esc"}, 0, "DIR.HAN", ""},
+        {"overwrite, yes", "OTHER", {"Enter"}, 1, "OTHER.HAN", "mine"},
+    };
+    for (const Case& c : cases) {
+        named_and_changed("NONAME.HAN", "mine");
+        doc_untitled = 1;
+        type(c.typed);
+        keys({"Enter"});
+        keys(c.answers);
+        EXPECT_EQ(save_document(), c.result) << c.what;
+        EXPECT_EQ(read_host(host(c.file)), c.content) << c.what;
+        EXPECT_EQ(edit.doc_clean, c.result) << c.what;
+        EXPECT_TRUE(all_keys_used()) << c.what;
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(host("DIR.HAN")));
+    EXPECT_EQ(read_host(host("X.BAK.BAK")), "<none>");
+    EXPECT_EQ(read_host(host("OTHER.BAK")), "other");   // overwriting keeps the old file as backup
+}
+
+TEST_F(Documents, AFullDiskKeepsTheTextModifiedAndTheBackup)
+{
+    write_host(host("LETTER.HAN"), "version one");
+    named_and_changed("C:\\LETTER.HAN", "version two, longer");
+    set_drive_flags('C', pc::drive_full);
+    keys({"Esc"});
+    snapshot_at_next_key("error_39");
+    EXPECT_EQ(save_document(), 0);
+    EXPECT_EQ(edit.doc_clean, 0);
+    EXPECT_EQ(read_host(host("LETTER.BAK")), "version one");
+    EXPECT_EQ(text(), "version two, longer");
+    EXPECT_TRUE(all_keys_used());
+}
+
+TEST_F(Documents, AWriteProtectedDiskAsksAndCancelsQuietly)
+{
+    std::string a = mount('A', pc::drive_read_only | pc::drive_removable);
+    named_and_changed("C:\\LETTER.HAN", "text");
+    doc_untitled = 1;
+    type("A:NEW");
+    keys({"Enter", "Esc"});
+    snapshot_at_next_key("save_prompt");
+    EXPECT_EQ(save_document(), 0);
+    EXPECT_EQ(read_host(a + "/NEW.HAN"), "<none>");
+    EXPECT_EQ(edit.doc_clean, 0);
+    EXPECT_EQ(error_code, 0);
+    EXPECT_TRUE(all_keys_used());
+}
+
+TEST_F(Documents, TryingAgainAfterClosingTheDoorCompletesTheLoad)
+{
+    std::string b = mount('B', pc::drive_removable);
+    std::string bytes = johab(korean_utf8);
+    write_host(b + "/DOC.HAN", bytes);
+    set_drive_flags('B', pc::drive_removable | pc::drive_door_open);
+    static int codes_seen;
+    codes_seen = 0;
+    // The user closes the door while the box asks, then answers.
+    dos::set_critical_handler([](int code, int drive, bool writing) {
+        int r = critical_error_handler(code, drive, writing);
+        ++codes_seen;
+        EXPECT_EQ(code, 2);
+        pc::machine()->drives[drive].flags &= uint8_t(~pc::drive_door_open);
+        return r;
+    });
+    type("B:DOC");
+    keys({"Enter", "Enter"});
+    EXPECT_EQ(load_document(), 1);
+    EXPECT_EQ(codes_seen, 1);
+    EXPECT_EQ(text(), bytes);
+    EXPECT_STREQ(document_name, "B:\\DOC.HAN");
+    EXPECT_STREQ(file_mask, "B:\\DOC.HAN");
+}
+
+TEST_F(Documents, ALongFileAsksBeforeItIsCut)
+{
+    std::string exact(64000, 'a');
+    write_host(host("EXACT.HAN"), exact);
+    write_host(host("LONG.HAN"), exact + "b");
+    EXPECT_EQ(read_text_file("C:\\EXACT.HAN", read_as_document), 64000u);   // no question
+    set_text("kept");
+    keys({"Right", "Enter"});
+    EXPECT_EQ(read_text_file("C:\\LONG.HAN", read_as_document), 0u);
+    EXPECT_EQ(text(), "kept");
+    keys({"Enter"});
+    EXPECT_EQ(read_text_file("C:\\LONG.HAN", read_as_document), 64000u);
+    EXPECT_EQ(text(), exact);
+    write_host(host("EMPTY.HAN"), "");
+    keys({"Esc"});
+    EXPECT_EQ(read_text_file("C:\\EMPTY.HAN", read_as_document), 0u);
+    EXPECT_EQ(text(), exact);
+    EXPECT_TRUE(all_keys_used());
+}
+
+TEST_F(Documents, BlockFilesGoInAtTheCursorAndOut)
+{
+    write_host(host("INS.HAN"), "XY\tZ");
+    set_text("abcd");
+    move_to(edit.text_start + 2);
+    type("INS");
+    keys({"Enter"});
+    EXPECT_EQ(read_block_file(), 1);
+    EXPECT_EQ(text(), "abXY      Zcd");
+    EXPECT_EQ(edit.block_begin, edit.text_start + 2);
+    EXPECT_EQ(edit.block_len, 9);
+    EXPECT_EQ(edit.doc_clean, 0);
+    EXPECT_EQ(edit.cursor, edit.text_start + 2);
+    type("OUT");
+    keys({"Enter"});
+    EXPECT_EQ(write_block_file(), 1);
+    EXPECT_EQ(read_host(host("OUT.HAN")), "XY      Z");
+    EXPECT_STREQ(block_file_name, "C:\\OUT.HAN");
+}
+
+TEST_F(Documents, QuittingWithUnsavedChangesNeverLosesThem)
+{
+    set_text(johab("저장하지 않은 글"));
+    edit.doc_clean = 0;
+    keys({"Esc"});
+    snapshot_at_next_key("quit_question");
+    EXPECT_EQ(confirm_quit(), 0);
+    EXPECT_EQ(quit_flag, 0);
+    // Yes: the untitled document is saved under the name typed.
+    keys({"Enter"});
+    type("KEEP");
+    keys({"Enter"});
+    EXPECT_EQ(confirm_quit(), 1);
+    EXPECT_EQ(quit_flag, 1);
+    EXPECT_EQ(read_host(host("KEEP.HAN")), johab("저장하지 않은 글"));
+    // Yes, then ESC at the name: quitting is cancelled.
+    quit_flag = 0;
+    edit.doc_clean = 0;
+    doc_untitled = 1;
+    keys({"Enter", "Esc"});
+    EXPECT_EQ(confirm_quit(), 0);
+    EXPECT_EQ(quit_flag, 0);
+    // No: the program may end without saving.
+    keys({"Right", "Enter"});
+    EXPECT_EQ(confirm_quit(), 1);
+}
+
+}  // namespace
+
+}  // namespace dialogs_test
