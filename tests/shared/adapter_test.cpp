@@ -6,6 +6,7 @@
 
 #include "adapter.h"
 #include "dospc.h"
+#include "far_block.h"
 #include "machine/machine_state.h"
 #include "random.h"
 #include "raster.h"
@@ -222,6 +223,20 @@ TEST_F(TextScreenTest, DissolvesVisitEveryCell)
     EXPECT_TRUE(blank());
     shared::restore_text_screen(saved.data());
     EXPECT_EQ(current(), saved);
+}
+
+TEST_F(TextScreenTest, DissolvesWithoutTheirTableBlankAndRestoreAtOnce)
+{
+    std::vector<uint8_t*> hog;
+    while (uint8_t* b = shared::far_alloc(4096)) hog.push_back(b);
+    while (uint8_t* b = shared::far_alloc(16)) hog.push_back(b);
+    ASSERT_EQ(shared::far_alloc(shared::text_screen_bytes), nullptr);
+
+    shared::dissolve_out();
+    EXPECT_TRUE(blank());
+    shared::dissolve_in(saved.data());
+    EXPECT_EQ(current(), saved);
+    for (uint8_t* b : hog) shared::far_free(b);
 }
 
 }  // namespace

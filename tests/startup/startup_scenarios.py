@@ -199,14 +199,24 @@ def help_screen(s):
     r.expect_rows(["C:\\>Z:\\KEVO.EXE /?"] + HELP.rstrip("\n").split("\n"), "the screen after /?")
 
 
+def error_beep_sounded(tones_path):
+    """The tone log, as the key wait after the message finds it, ends with the error beep."""
+    with open(tones_path) as f:
+        tones = [int(line.split()[1]) for line in f if line.strip()]
+    return tones[-6:] == [1176, 0, 1176, 0, 1568, 0]
+
+
 @case
 def font_container_fails(s):
     """No KEVO.FNT, or one that ends with status 1: the resources cannot be read."""
     for container in (None, "failing"):
         sub = Scenario(s.opts, tempfile.mkdtemp(dir=s.tmp))
         sub.program_dir(font_container=container, hanja_font=False, dictionary=False)
-        r = sub.run(script="key Enter\n")
+        tones = os.path.join(sub.tmp, "tones.txt")
+        r = sub.run(script=f"tones {tones}\nkey Enter\n")
         r.expect(0, CANNOT_READ)
+        check(os.path.exists(tones), "KEVO did not wait for a key after the message")
+        check(error_beep_sounded(tones), f"no error beep before the message: {open(tones).read()!r}")
         r.expect_screen_restored("Z:\\KEVO.EXE")
 
 
