@@ -203,6 +203,14 @@ TEST_F(RenderTest, HerculesNeedsGraphicsAndVideoOn) {
     m.video.herc_mode = 0x8A;
     pc::render_screen(m, screen.get(), true);
     EXPECT_EQ(pixel(0, 0), 0xFFFFFFu);
+    // Leaving graphics: the text register values (mode control 0x28) bring the text screen back.
+    static constexpr uint8_t text_crtc[12] = {0x61, 0x50, 0x52, 0x0F, 0x19, 0x06,
+                                              0x19, 0x19, 0x02, 0x0D, 0x0B, 0x0C};
+    std::memcpy(m.video.crtc, text_crtc, sizeof text_crtc);
+    m.video.herc_mode = 0x28;
+    pc::render_screen(m, screen.get(), true);
+    EXPECT_EQ(screen->height, 400);
+    EXPECT_EQ(pixel(0, 0), 0u);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "dospc.h"
 #include "frontend/frontend.h"
+#include "frontend/sdl/sdl_audio.h"
 #include "frontend/sdl/sdl_keys.h"
 #include "machine/boot.h"
 
@@ -43,6 +44,55 @@ TEST(SdlKeys, MapHostKeysByPosition) {
     uint8_t scan;
     bool grey;
     EXPECT_EQ(pc::sdl_key_position(SDL_SCANCODE_APPLICATION, &scan, &grey), 0);
+}
+
+// The sound of a tone sequence (the Hangul/English toggle's two short tones):
+// each tone for as long as the program held it, however short, then silence.
+TEST(SdlAudio, PlaysEveryLoggedToneForItsOwnLength) {
+    pc::Machine* m = static_cast<pc::Machine*>(std::calloc(1, sizeof(pc::Machine)));
+    pc::SpeakerSound s;
+    s.machine = m;
+    s.sample_rate = 10000;   // one sample every 100 us
+    auto log = [&](uint64_t at_us, uint32_t hz) {
+        pc::SpeakerState& sp = m->speaker;
+        sp.log_at_us[sp.log_count % pc::tone_log_size] = at_us;
+        sp.log_hz[sp.log_count % pc::tone_log_size] = hz;
+        sp.hz = hz;
+        sp.log_count++;
+    };
+    // Transitions of the square wave in samples [from, to), and samples not silent.
+    std::vector<int16_t> out(400);
+    auto edges = [&](int from, int to) {
+        int n = 0;
+        for (int i = from + 1; i < to; ++i)
+            n += (out[i] > 0) != (out[i - 1] > 0) && out[i] != 0 && out[i - 1] != 0;
+        return n;
+    };
+    auto sounding = [&](int from, int to) {
+        int n = 0;
+        for (int i = from; i < to; ++i)
+            n += out[i] != 0;
+        return n;
+    };
+    const uint64_t t = 86400ull * 1000000 - 12000;   // 12 ms before midnight
+    log(t, 500);                                     // 10 ms: 5 periods of 20 samples
+    log(t + 10000, 1000);                            // 5 ms, past midnight: 5 periods of 10
+    log(5000 - 2000, 0);
+    log(5000 - 2000 + 10000, 2000);                  // after 10 ms of silence, held on
+    pc::fill_speaker(&s, out.data(), 400);           // all of it within one buffer
+    EXPECT_EQ(sounding(0, 150), 150);
+    EXPECT_NEAR(edges(0, 100), 9, 1);
+    EXPECT_NEAR(edges(100, 150), 10, 1);
+    EXPECT_EQ(sounding(150, 250), 0);
+    EXPECT_EQ(sounding(250, 400), 150);
+    EXPECT_NEAR(edges(250, 400), 60, 1);             // 2000 Hz: 5 samples per half period
+    // A held tone lasts into the next buffer until the program changes it.
+    pc::fill_speaker(&s, out.data(), 100);
+    EXPECT_EQ(sounding(0, 100), 100);
+    log(5000 - 2000 + 30000, 0);
+    pc::fill_speaker(&s, out.data(), 100);
+    EXPECT_EQ(sounding(0, 100), 0);
+    std::free(m);
 }
 
 struct Record {

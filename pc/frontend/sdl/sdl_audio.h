@@ -13,8 +13,15 @@ struct SpeakerSound {
     double phase = 0;                 // position in the wave, 0..1
     int sample_rate = 44100;
     SDL_atomic_t beep_samples{};      // a short local beep still to play
+    uint32_t next_change = 0;         // the machine's next tone change still to play
+    uint32_t hz = 0;                  // the tone being played
+    int64_t samples_left = -1;        // of that tone, or -1: until the next change comes
 };
 
+// Fills `samples` samples with the machine's tone changes played one after
+// another, each as long as the program held it, so that a tone shorter than an
+// audio buffer is heard too (the audio callback; exposed for tests).
+void fill_speaker(SpeakerSound* s, int16_t* out, int samples);
 // Opens the host's audio device (no sound and 0 when there is none).
 int open_speaker(SpeakerSound* s, const Machine* m);
 void close_speaker(SpeakerSound* s);
