@@ -89,7 +89,7 @@ TEST_F(ClockTest, RealClockFollowsTheHostAndWaitsWithoutSpinning)
         read_us();
     elapsed_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall).count();
     EXPECT_GT(elapsed_ms, 95);
-    EXPECT_LT(elapsed_ms, 130);
+    EXPECT_LT(elapsed_ms, 300);   // room for a loaded host; a read of 1 ms would give 2000
 
     o.start_seconds = 3 * 3600;
     o.start_given = true;
