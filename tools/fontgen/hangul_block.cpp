@@ -22,8 +22,8 @@ bool build_hangul_block(const Sources& s, std::vector<uint8_t>* block, std::stri
     if (!load_hex_font(s.unifont, &unifont)) { *error = "cannot read " + s.unifont; return false; }
     PieceSource gothic = unifont_hangul_source(unifont);
     if (!gothic) { *error = "Unifont lacks Hangul syllables"; return false; }
-    PieceSource serif = outline_hangul_source(s.hangul_serif, 15, 30);
-    PieceSource third = outline_hangul_source(s.hangul_third, 15, 40);
+    PieceSource serif = outline_hangul_source(s.hangul_serif, 15, 50, true);
+    PieceSource third = outline_hangul_source(s.hangul_third, 15, 40, false);
     if (!serif || !third) { *error = "cannot take the outline fonts' syllables apart"; return false; }
     const PieceSource* sources[3] = {&serif, &gothic, &third};
     block->clear();

@@ -8,7 +8,7 @@
 
 namespace fontgen {
 
-PieceSource outline_hangul_source(const std::string& path, int ink, int coverage) {
+PieceSource outline_hangul_source(const std::string& path, int ink, int coverage, bool grid_fitted) {
     // First measure the syllables at a trial size, then open at the size that
     // makes them `ink` dots tall and wide.
     static constexpr uint32_t samples[] = {0xAC00, 0xB6DF, 0xD790, 0xBDC1, 0xD7A3, 0xC6D4, 0xB128, 0xAFBE};
@@ -26,9 +26,14 @@ PieceSource outline_hangul_source(const std::string& path, int ink, int coverage
     // Pen position (26.6) that centres the ink box in the cell.
     long x26 = std::lround((16 - (b.x1 - b.x0)) / 2 * 64 - b.x0 * 64);
     long base26 = std::lround((16 - (b.y1 - b.y0)) / 2 * 64 - b.y0 * 64);
+    std::shared_ptr<OutlineFont> fitting;
+    if (grid_fitted) {
+        fitting.reset(open_text_font(path, size), close_outline_font);
+        if (!fitting) return {};
+    }
     GlyphComponent probe_parts[3];
     if (glyph_components(font.get(), 0xAC01, probe_parts, 3) != 3) return {};
-    return [font, x26, base26, coverage](int l, int v, int t) {
+    return [font, fitting, x26, base26, coverage](int l, int v, int t) {
         JamoPieces p;
         GlyphComponent parts[3];
         int n = glyph_components(font.get(), 0xAC00 + (l * 21 + v) * 28 + t, parts, 3);
@@ -43,7 +48,11 @@ PieceSource outline_hangul_source(const std::string& path, int ink, int coverage
         Glyph16* out[3] = {&p.initial, &p.medial, &p.final};
         for (int i = 0; i < n; ++i) {
             long x = x26 + parts[i].dx26, y = base26 - parts[i].dy26;
-            render_glyph_index(font.get(), parts[i].index, x, y, coverage, out[i]);
+            if (fitting)   // a hinted outline keeps its fit only at whole-dot pen positions
+                render_glyph_grid_fitted(fitting.get(), parts[i].index, int((x + 32) >> 6), int((y + 32) >> 6), coverage,
+                                         out[i]);
+            else
+                render_glyph_index(font.get(), parts[i].index, x, y, coverage, out[i]);
         }
         return p;
     };

@@ -11,7 +11,9 @@ namespace fontgen {
 
 // The pieces at the size where the syllables fill `ink` dots of the 16x16
 // cell, or an empty function when the font cannot be read that way; dots
-// inked from `coverage` percent (see render_glyph_index).
-PieceSource outline_hangul_source(const std::string& path, int ink, int coverage);
+// inked from `coverage` percent (see render_glyph_index), and with
+// `grid_fitted` from the hinted outline with one-dot strokes (see
+// render_glyph_grid_fitted).
+PieceSource outline_hangul_source(const std::string& path, int ink, int coverage, bool grid_fitted);
 
 }  // namespace fontgen

@@ -19,10 +19,11 @@ constexpr int oversample = 4;
 
 namespace {
 
-// Inks every dot of the 16x16 cell that the outline covers by at least
-// `coverage` percent, drawn at four times the size; (x26, baseline26) is the
-// pen position in 26.6 dots from the cell's top left corner.
-void draw_outline(OutlineFont* f, FT_Outline* o, long x26, long baseline26, int coverage, Glyph16* out) {
+// Percent of each dot of the 16x16 cell that the outline covers, drawn at
+// four times the size; (x26, baseline26) is the pen position in 26.6 dots
+// from the cell's top left corner.
+using Cover = int[16][16];
+void cover_outline(OutlineFont* f, FT_Outline* o, long x26, long baseline26, Cover& cover) {
     constexpr int big = 16 * oversample;
     std::vector<uint8_t> grey(big * big, 0);
     FT_Bitmap bm{};
@@ -35,15 +36,20 @@ void draw_outline(OutlineFont* f, FT_Outline* o, long x26, long baseline26, int 
     // FreeType's y grows upward from the bitmap's bottom row.
     FT_Outline_Translate(o, x26 * oversample, (big * 64) - baseline26 * oversample);
     FT_Outline_Get_Bitmap(f->library, o, &bm);
-    int cover[16][16];   // percent of each dot covered
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) {
             int sum = 0;
             for (int dy = 0; dy < oversample; ++dy)
                 for (int dx = 0; dx < oversample; ++dx) sum += grey[(y * oversample + dy) * big + x * oversample + dx];
             cover[y][x] = sum * 100 / (255 * oversample * oversample);
-            if (cover[y][x] >= coverage) set_dot(*out, x, y);
         }
+}
+
+// Inks every dot covered by at least `coverage` percent.
+void ink_covered(const Cover& cover, int coverage, Glyph16* out) {
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            if (cover[y][x] >= coverage) set_dot(*out, x, y);
     // A thin stroke that falls between two rows (or columns) covers neither
     // enough: ink the better covered of the two so that the stroke stays whole.
     for (int y = 0; y < 16; ++y)
@@ -61,6 +67,46 @@ void draw_outline(OutlineFont* f, FT_Outline* o, long x26, long baseline26, int 
                 }
             }
         }
+}
+
+void draw_outline(OutlineFont* f, FT_Outline* o, long x26, long baseline26, int coverage, Glyph16* out) {
+    Cover cover;
+    cover_outline(f, o, x26, baseline26, cover);
+    ink_covered(cover, coverage, out);
+}
+
+bool ink_at(const Glyph16& g, int x, int y) { return x >= 0 && y >= 0 && x < 16 && y < 16 && dot(g, x, y); }
+
+// Whether the dot can go without changing the strokes' shape in the large:
+// it is no stroke's end (two or more inked neighbours) and taking it away
+// neither splits the ink nor opens a hole (its 8-connectivity number is 1).
+bool removable(const Glyph16& g, int x, int y) {
+    static constexpr int rx[8] = {0, 1, 1, 1, 0, -1, -1, -1}, ry[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
+    bool paper[8];
+    int inked = 0;
+    for (int k = 0; k < 8; ++k) inked += !(paper[k] = !ink_at(g, x + rx[k], y + ry[k]));
+    if (inked < 2) return false;
+    int connectivity = 0;
+    for (int k = 0; k < 8; k += 2) connectivity += paper[k] && !(paper[k + 1] && paper[(k + 2) % 8]);
+    return connectivity == 1;
+}
+
+// Takes single dots out of every 2x2 lump of ink, the least covered first,
+// while no stroke breaks or shortens: the strokes become one dot wide.
+void thin_lumps(const Cover& cover, Glyph16* g) {
+    for (;;) {
+        int best_x = -1, best_y = -1, best = 101;
+        for (int y = 0; y < 15; ++y)
+            for (int x = 0; x < 15; ++x) {
+                if (!dot(*g, x, y) || !dot(*g, x + 1, y) || !dot(*g, x, y + 1) || !dot(*g, x + 1, y + 1)) continue;
+                for (int k = 0; k < 4; ++k) {
+                    int px = x + k % 2, py = y + k / 2;
+                    if (cover[py][px] < best && removable(*g, px, py)) best = cover[py][px], best_x = px, best_y = py;
+                }
+            }
+        if (best_x < 0) return;
+        g->rows[best_y] &= uint16_t(~(0x8000 >> best_x));
+    }
 }
 
 OutlineFont* open_face(const std::string& path, int pixel_height, int scale) {
@@ -134,6 +180,18 @@ void render_glyph_index(OutlineFont* f, uint32_t index, long x26, long baseline2
     if (FT_Load_Glyph(f->face, index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP)) return;
     if (f->face->glyph->format != FT_GLYPH_FORMAT_OUTLINE) return;
     draw_outline(f, &f->face->glyph->outline, x26, baseline26, coverage, out);
+}
+
+void render_glyph_grid_fitted(OutlineFont* f, uint32_t index, int x, int baseline, int coverage, Glyph16* out) {
+    if (FT_Load_Glyph(f->face, index, FT_LOAD_NO_BITMAP | FT_LOAD_FORCE_AUTOHINT | FT_LOAD_TARGET_NORMAL)) return;
+    if (f->face->glyph->format != FT_GLYPH_FORMAT_OUTLINE) return;
+    FT_Outline* o = &f->face->glyph->outline;
+    FT_Matrix enlarge = {0x10000 * oversample, 0, 0, 0x10000 * oversample};
+    FT_Outline_Transform(o, &enlarge);
+    Cover cover;
+    cover_outline(f, o, long(x) * 64, long(baseline) * 64, cover);
+    ink_covered(cover, coverage, out);
+    thin_lumps(cover, out);
 }
 
 namespace {

@@ -10,9 +10,10 @@ namespace fontgen {
 
 struct OutlineFont;   // an open FreeType face
 
-// For drawing at four times the size (the render_ functions below but render_hinted).
+// For drawing at four times the size (the render_ functions below but
+// render_glyph_grid_fitted and render_hinted).
 OutlineFont* open_outline_font(const std::string& path, int pixel_height);
-// For render_hinted: the font's own hinting at the real size.
+// For render_glyph_grid_fitted and render_hinted: hinting at the real size.
 OutlineFont* open_text_font(const std::string& path, int pixel_height);
 void close_outline_font(OutlineFont* font);
 
@@ -22,6 +23,12 @@ void close_outline_font(OutlineFont* font);
 // percent covered, or the better covered of two neighbours that together are.
 void render_glyph_index(OutlineFont* font, uint32_t index, long x26, long baseline26, int coverage,
                         Glyph16* out);
+
+// The same from the outline as FreeType's autohinter fits it to the dot grid
+// (`font` opened with open_text_font), the pen at whole dots, and every 2x2
+// lump of ink thinned, least covered dots first, so that strokes are one dot
+// wide and no dense letter closes up.
+void render_glyph_grid_fitted(OutlineFont* font, uint32_t index, int x, int baseline, int coverage, Glyph16* out);
 
 // Latin at text size: the font's own hinting and a 1-bit rendering, the
 // glyph centred in a cell of `width` dots with its baseline under row `baseline`.
