@@ -74,6 +74,44 @@ TEST_F(MenuBarTest, EveryMenuOnBothBackgroundsAndTheWalkBetweenThem)
     }
 }
 
+TEST_F(MenuBarTest, TheBarWrapsAndJumpsWithinTheMenu)
+{
+    // Right leaves the menu on the bar's item, which the menu then keeps.
+    struct Case {
+        int menu, start;
+        std::vector<const char*> keys;
+        int item;
+    } cases[] = {
+        {1, 2, {"Down"}, 3},
+        {1, 2, {"Space", "Space"}, 4},
+        {1, 9, {"Down"}, 1},
+        {1, 2, {"Up"}, 1},
+        {1, 1, {"Up"}, 9},
+        {1, 2, {"Shift-Space", "Shift-Space"}, 9},
+        {1, 5, {"Home"}, 1},
+        {1, 5, {"PgUp"}, 1},
+        {1, 5, {"End"}, 9},
+        {1, 5, {"PgDn"}, 9},
+        {0, 1, {"Up"}, 5},
+        {0, 5, {"Space"}, 1},
+        // Keys without a meaning here, and the digit of this menu, leave the bar.
+        {1, 3, {"x", "Tab", "2", "Ctrl-A"}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "menu " << c.menu << " from " << c.start << ", " << c.keys.front());
+        open_at(c.menu, c.start);
+        std::vector<Step> steps;
+        for (const char* k : c.keys) steps.push_back(hit({k}));
+        steps.push_back(hit({"Right"}));
+        steps.push_back(hit({"Esc"}));
+        script(steps);
+        run_menu_bar();
+        expect_script_used();
+        EXPECT_EQ(menu_item[c.menu], c.item);
+        EXPECT_EQ(menu_index, c.menu + 1);
+    }
+}
+
 TEST_F(MenuBarTest, F3StartsTheLoadPromptAndEscThereLeavesTheMenuOnItsItem)
 {
     write_host(host("LETTER.HAN"), "hello\r\nworld");
