@@ -68,20 +68,21 @@ void mark_changed()
 
 }  // namespace
 
-void type_char(uint8_t c)
+int type_char(uint8_t c)
 {
     if (composing) {
         cursor_right();
         end_composition();
     }
-    if ((insert_mode || at_line_end(edit.cursor)) && !open_gap(1, ' ')) return;
+    if ((insert_mode || at_line_end(edit.cursor)) && !open_gap(1, ' ')) return 0;
     uint8_t* p = edit.cursor;
-    if (p >= edit.text_end) return;
+    if (p >= edit.text_end) return 0;
     if (is_pair(p)) p[1] = ' ';  // overwriting cuts the code
     *p = c;
     redraw_flags |= redraw_cursor_row;
     mark_changed();
     cursor_right();
+    return 1;
 }
 
 void tab()
@@ -93,10 +94,12 @@ void tab()
     uint16_t size = tab_distance();
     bool spaces = insert_mode || at_line_end(edit.cursor);
     for (int i = 0; column() % size + 1 > i; ++i) {
-        if (spaces || at_line_end(edit.cursor))
-            type_char(' ');
-        else
+        // A full buffer ends the tab at its first message.
+        if (spaces || at_line_end(edit.cursor)) {
+            if (!type_char(' ')) return;
+        } else {
             cursor_right();
+        }
     }
 }
 

@@ -80,7 +80,8 @@ void play(int slot)
         if (slot == macro_rec_slot) stop_recording();
     }
     if (macro_len[slot] == 0) {
-        macro_playing = 0;
+        // An empty slot called from a playing macro ends that playback too.
+        if (macro_playing) stop_playing();
         return;
     }
     macro_playing = 1;

@@ -165,6 +165,7 @@ TEST_F(ViewTest, PartialRedrawsMatchAFullRedraw)
         {"delete joins two lines", 40, 10, 17, 0, [] { delete_char(); }},
         {"backspace at a line start joins", 40, 10, 0, 0, [] { backspace(); }},
         {"backspace in a line", 40, 10, 6, 0, [] { backspace(); }},
+        {"backspace joining into the line above the window", 40, 5, 0, 5, [] { backspace(); }},
         {"deleting a line", 40, 10, 3, 0, [] { delete_line(); }},
         {"deleting a line of a short document", 5, 1, 3, 0, [] { delete_line(); }},
         {"deleting to the line end", 40, 10, 3, 0, [] { delete_to_eol(); }},

@@ -1,17 +1,19 @@
 // Keys typed through the BIOS buffer, read_key and the dispatcher: the text
 // and the cursor that come out.
 #include "config_record.h"
+#include "display/document_view.h"
+#include "display/status_line.h"
+#include "dospc.h"
 #include "editor/commands.h"
 #include "editor/editing_loop.h"
 #include "input/key_macros.h"
 #include "input/key_reader.h"
 #include "johab_literal.h"
+#include "raster.h"
 #include "view_fixture.h"
 
 namespace kevo {
 namespace {
-
-
 
 Keys repeat(uint16_t word, int n)
 {
@@ -224,6 +226,16 @@ TEST_F(ViewTest, InsertingIntoAFullBufferChangesNothing)
         EXPECT_EQ(text(), before);
         expect_invariants();
     }
+    // The message is shown once: the tab stops at the first failed space.
+    load_filled(text_limit);
+    set_column(3);
+    message_boxes_on = true;
+    push(repeat(bios::esc, 9));
+    tab();
+    message_boxes_on = false;
+    int left = 0;
+    for (; key_available(); ++left) dos::key_read();
+    EXPECT_EQ(left, 8);
     // A symbol needs two bytes: with room for one the text stays.
     load_filled(text_limit - 1);
     std::string before = text();
@@ -240,12 +252,30 @@ TEST_F(ViewTest, InsertingIntoAFullBufferChangesNothing)
 
 TEST_F(ViewTest, PrefixesRunTheirLettersAndPassShortcutsOn)
 {
+    // The status texts at x 264 ("삽입", "수정") and 304 ("들여쓰기", spaces).
+    auto status_cells = [this](int column) {
+        std::vector<uint8_t> cells;
+        for (int x = column; x < column + 4; ++x)
+            for (int y = 0; y < 3; ++y) cells.push_back(screen_at(x, status_y() + y));
+        return cells;
+    };
+    const std::vector<uint8_t> blank(12, uint8_t(' '));  // spaces in the synthetic font
     load("ab\r\ncd");
     indent_mode = 1;
+    draw_status_line();
+    EXPECT_NE(status_cells(38), blank);
     type_keys({{bios::ctrl_q}, {0x1769}});   // ^Q i: lower case works as I
     EXPECT_EQ(indent_mode, 0);
+    EXPECT_EQ(status_cells(38), blank);
     type_keys({{bios::ctrl_q}, {0x1709}});   // ^Q ^I
     EXPECT_EQ(indent_mode, 1);
+    EXPECT_NE(status_cells(38), blank);
+    std::vector<uint8_t> inserting = status_cells(33);
+    type_keys({{bios::ins}});
+    EXPECT_EQ(insert_mode, 0);
+    EXPECT_NE(status_cells(33), inserting);
+    type_keys({{bios::ins}});
+    EXPECT_EQ(status_cells(33), inserting);
     // A menu shortcut after ^Q runs as if typed alone: left for the dispatcher.
     push({{bios::ctrl_q}, {bios::f2}});
     EXPECT_EQ(dispatch_key(read_key(read_document)), 0);
@@ -273,7 +303,9 @@ TEST_F(ViewTest, GoToLineReadsTheDigitsOfTheAnswer)
         move_lines(5);
         go_to_line_number(c.answer);
         EXPECT_EQ(line(), c.line) << c.answer;
-        if (c.line == 20) EXPECT_EQ(edit.cursor, edit.text_end);
+        if (c.line == 20) {
+            EXPECT_EQ(edit.cursor, edit.text_end);
+        }
     }
 }
 
@@ -292,6 +324,32 @@ TEST_F(ViewTest, ScrollKeysMoveTheTextUnderTheCursor)
     type_keys({{bios::pgdn}});
     EXPECT_EQ(line(), 2 + shared::text_rows + 1);
     expect_invariants();
+}
+
+TEST_F(ViewTest, AltZInvertsThePictureAndTheBackground)
+{
+    auto screen_rows = [this] {
+        std::vector<uint8_t> bytes;
+        for (int r = 0; r <= shared::text_rows + 2; ++r) {
+            std::vector<uint8_t> row = row_picture(r);
+            bytes.insert(bytes.end(), row.begin(), row.end());
+        }
+        return bytes;
+    };
+    load("ab\r\ncd");
+    redraw_window(0);
+    draw_status_line();
+    std::vector<uint8_t> before = screen_rows();
+    type_keys({{0x2C00}});  // Alt-Z
+    EXPECT_EQ(shared::invert_mask, 0xFF);
+    std::vector<uint8_t> after = screen_rows();
+    size_t changed = 0;
+    for (size_t i = 0; i < before.size(); ++i) changed += after[i] == uint8_t(~before[i]);
+    EXPECT_EQ(changed, before.size());
+    // What is drawn from now on matches the inverted picture.
+    redraw_window(0);
+    draw_status_line();
+    EXPECT_EQ(screen_rows(), after);
 }
 
 }  // namespace

@@ -1,8 +1,5 @@
 // Keys in, key codes out: the three read modes, the layouts through the BIOS
 // word, the macros underneath, and the mode switches with their tones.
-#include <chrono>
-#include <thread>
-
 #include "config_record.h"
 #include "display/status_line.h"
 #include "input/key_macros.h"
@@ -66,10 +63,7 @@ TEST_F(ViewTest, DocumentReadPutsOffRedrawWhileKeysWait)
     EXPECT_EQ(redraw_flags, redraw_all);  // collected into one full redraw
     fill_screen(0xFF);
     // With no key waiting the redraw runs before the wait.
-    std::thread typist([] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        pc::push_key('y');
-    });
+    std::thread typist = type_when_waiting('y');
     EXPECT_EQ(read_key(read_document), 'y');
     typist.join();
     EXPECT_EQ(redraw_flags, 0);
@@ -147,6 +141,18 @@ TEST_F(MacroTest, PickerKeysOtherThanAltDigitsStartNothing)
     codes = read_all();
     EXPECT_EQ(codes, (std::vector<uint16_t>{256 + 0x78, 'a'}));
     EXPECT_FALSE(macro_playing);
+
+    // A playing macro that calls an empty slot ends there, its mark erased.
+    const uint16_t played[] = {bios::alt_2, 0, 0x1E61, 0};
+    std::copy(std::begin(played), std::end(played), macro_keys[0]);
+    macro_len[0] = 4;
+    push({{bios::alt_1}});
+    read_key(read_document);
+    ASSERT_TRUE(macro_playing);
+    EXPECT_EQ(read_key(read_document), 256 + 0x79);
+    EXPECT_FALSE(macro_playing);
+    EXPECT_EQ(status_glyph(1), ' ');
+    EXPECT_FALSE(key_available());  // the a after it is not played
 }
 
 TEST_F(MacroTest, RecordingTheSlotBeingPlayedStopsItsPlayback)
@@ -158,10 +164,8 @@ TEST_F(MacroTest, RecordingTheSlotBeingPlayedStopsItsPlayback)
     push({{bios::alt_1}});
     read_key(read_document);
     ASSERT_TRUE(macro_playing);
-    std::thread typist([] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        pc::push_key(bios::alt_1);
-    });
+    // Playback discards keys typed meanwhile; Alt-1 comes when the picker waits.
+    std::thread typist = type_when_waiting(bios::alt_1);
     EXPECT_EQ(read_key(read_document), 256 + 0x30);
     typist.join();
     EXPECT_FALSE(macro_playing);

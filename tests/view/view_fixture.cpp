@@ -12,6 +12,8 @@
 #include "frontend/frontend.h"
 #include "input/key_macros.h"
 #include "input/key_reader.h"
+#include "bios/keyboard.h"
+#include "machine/machine_lock.h"
 #include "raster.h"
 #include "screen_fixture.h"
 #include "startup/command_line.h"
@@ -35,6 +37,7 @@ void ViewTest::SetUp()
     quit_flag = 0;
     prompt_hangul = 0;
     window_count = 1;
+    message_boxes_on = false;
     for (uint8_t& len : macro_len) len = 0;
     macro_recording = macro_playing = 0;
     std::snprintf(document_name, sizeof document_name, "NONAME.HAN");
@@ -84,6 +87,22 @@ std::vector<ViewTest::Key> ViewTest::us_keys(const std::string& text)
         keys.push_back({word, flags});
     }
     return keys;
+}
+
+std::thread ViewTest::type_when_waiting(uint16_t word)
+{
+    pc::Machine* m = machine;
+    {
+        pc::MachineLock lock(m);
+        m->script.stalled = 0;
+    }
+    // The keyboard reports a program that waits on an empty buffer as stalled.
+    return std::thread([m, word] {
+        pc::MachineLock lock(m);
+        while (!m->script.stalled) lock.wait(10000);
+        m->script.stalled = 0;
+        pc::push_key_locked(m, word);
+    });
 }
 
 uint8_t ViewTest::screen_at(int x, int y) const

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "document_fixture.h"
@@ -32,6 +33,9 @@ protected:
     void type_keys(const std::vector<Key>& keys);
     // US-keyboard keys for a text: letters, digits and punctuation.
     static std::vector<Key> us_keys(const std::string& text);
+    // Types a key from another thread once the program blocks waiting for one
+    // with the keyboard empty: no flush or peek before that wait can see it.
+    std::thread type_when_waiting(uint16_t word);
     void drain();
 
     // The byte at byte column x of pixel line y.
