@@ -31,4 +31,8 @@ constexpr uint16_t scroll_up_after_end = 0x80;    // end of the line above, then
 // cursor's; the view redraws the position item and clears it.
 inline bool position_stale = false;
 
+// Set when the document changed while the status line showed it unchanged;
+// the view greys the name and clears it.
+inline bool name_stale = false;
+
 }  // namespace kevo

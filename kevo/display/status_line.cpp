@@ -11,6 +11,7 @@
 #include "editor/commands.h"
 #include "editor/edit_modes.h"
 #include "editor/text_buffer.h"
+#include "files/file_status.h"
 #include "input/keyboard_layouts.h"
 #include "johab_glyphs.h"
 #include "johab_literal.h"
@@ -24,15 +25,6 @@ namespace {
 constexpr uint16_t x_input_mode = 16, x_position = 128, x_insert_mode = 264, x_indent_mode = 304;
 constexpr uint16_t x_window_mark = 384, x_name = 400, x_clock = 576;
 constexpr int name_columns = 22;
-
-// The file name without its drive and directories.
-const char* name_part(const char* path)
-{
-    const char* name = path;
-    for (const char* p = path; *p; ++p)
-        if (*p == '\\' || *p == ':') name = p + 1;
-    return name;
-}
 
 }  // namespace
 
@@ -87,11 +79,14 @@ void show_document_name()
     else
         shared::draw_text(x_window_mark, y, " ");
     shared::draw_text(x_name, y, "                      ");
-    const char* name = std::strlen(document_name) > name_columns ? name_part(document_name) : document_name;
+    const char* name = std::strlen(document_name) > name_columns ? base_name(document_name) : document_name;
     // Never over the clock, whatever the name.
     char shown[name_columns + 1] = {};
     std::memcpy(shown, name, strnlen(name, name_columns));
     shared::draw_text(x_name, y, shown);
+    // An unsaved document's name is greyed.
+    if (!edit.doc_clean) shared::dim_cells(x_name, y, name_columns);
+    name_stale = false;
 }
 
 void show_time()

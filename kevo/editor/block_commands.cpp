@@ -53,7 +53,7 @@ void shift_view_for_block(uint16_t d)
     } else {
         edit.cursor_row = d < edit.cursor_row ? uint16_t(edit.cursor_row - d) : 0;
     }
-    edit.doc_clean = 0;
+    mark_changed();
 }
 
 // Puts the cursor on p of the line whose index top_line and cursor_row give.
@@ -161,7 +161,7 @@ void move_block()
     edit.line_count = uint16_t(edit.line_count + after - before);
     edit.block_end = edit.block_begin + len;
     redraw_flags = redraw_all;
-    edit.doc_clean = 0;
+    mark_changed();
     put_cursor(edit.block_begin, after != before);
 }
 

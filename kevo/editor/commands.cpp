@@ -61,11 +61,6 @@ void keep_goal_column()
     set_column(col);
 }
 
-void mark_changed()
-{
-    edit.doc_clean = 0;
-}
-
 }  // namespace
 
 int type_char(uint8_t c)

@@ -13,7 +13,7 @@ void store_code(uint16_t code)
 {
     edit.cursor[0] = uint8_t(code >> 8);
     edit.cursor[1] = uint8_t(code);
-    edit.doc_clean = 0;
+    mark_changed();
 }
 
 // Overwrite mode, before a new syllable: a 2-byte code that the syllable will
@@ -89,7 +89,7 @@ void composing_backspace()
         return;
     }
     edit.cursor[0] = edit.cursor[1] = ' ';
-    edit.doc_clean = 0;
+    mark_changed();
     bool leaves_line = edit.cursor == edit.line_start && edit.cursor != edit.text_start;
     cursor_left();
     // The blanked line is then the one below the cursor's.

@@ -9,12 +9,13 @@
 
 namespace kevo {
 
-namespace {
-
 void mark_changed()
 {
+    if (edit.doc_clean) name_stale = true;
     edit.doc_clean = 0;
 }
+
+namespace {
 
 // A mark behind the insertion point moves with its text; one exactly at the
 // insertion point stays, so that text typed there joins the block.

@@ -72,6 +72,9 @@ void move_lines(int n);
 void cursor_right();
 void cursor_left();
 
+// Records that the document has changed since it was loaded or saved.
+void mark_changed();
+
 // Empties the document in the buffer that starts at edit.text_start.
 void reset_document();
 // Makes buffer (document_buffer_size bytes) the active window's empty document.

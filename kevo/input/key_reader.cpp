@@ -50,16 +50,22 @@ uint16_t wait_key(uint16_t x, uint16_t y, int kind)
     }
 }
 
+void catch_up_view()
+{
+    // While keys wait, every request is collected into one full redraw.
+    if (redraw_flags && key_available())
+        redraw_flags = redraw_all;
+    else if (redraw_flags)
+        redraw_view();
+    if (position_stale && !key_available()) show_position();
+    if (name_stale && !key_available()) show_document_name();
+}
+
 uint16_t read_key(int mode)
 {
     uint16_t word;
     if (mode == read_document) {
-        // While keys wait, every request is collected into one full redraw.
-        if (redraw_flags && key_available())
-            redraw_flags = redraw_all;
-        else if (redraw_flags)
-            redraw_view();
-        if (position_stale && !key_available()) show_position();
+        catch_up_view();
         word = wait_key(uint16_t((window_left + edit.cursor_column) * 8), uint16_t(edit.cursor_row * 16), 1);
     } else if (mode == read_prompt) {
         word = wait_key(prompt_cursor_x, prompt_cursor_y, 2);

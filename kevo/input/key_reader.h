@@ -20,6 +20,10 @@ inline uint8_t prompt_hangul = 0;
 inline uint16_t prompt_cursor_x = 0, prompt_cursor_y = 0;
 inline const uint8_t* prompt_cursor_char = nullptr;
 
+// Before the document waits for a key: the pending redraws, unless keys are
+// already waiting, and the status items that no longer match.
+void catch_up_view();
+
 uint16_t read_key(int mode);
 
 // Waits for a key and returns its BIOS word; with kind 1 (document) or 2

@@ -278,5 +278,33 @@ TEST_F(ViewTest, ClockShowsTwelveHours)
     }
 }
 
+
+TEST_F(ViewTest, AChangeGreysTheNameOfASavedDocumentBeforeTheNextKey)
+{
+    enter_graphics(2);
+    load("abc\r\n");
+    edit.doc_clean = 1;
+    std::snprintf(document_name, sizeof document_name, "LETTER.HAN");
+    draw_status_line();
+    const int row = shared::text_rows + 2;
+    std::vector<uint8_t> clean = row_picture(row);
+    type_keys(us_keys("x"));
+    EXPECT_EQ(edit.doc_clean, 0);
+    std::vector<uint8_t> changed = row_picture(row);
+    // Only the name's 22 cells (byte columns 50 to 71) differ, and all of them are greyed.
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 80; ++x) {
+            bool in_name = x >= 50 && x < 72;
+            if (!in_name) {
+                ASSERT_EQ(changed[y * 80 + x], clean[y * 80 + x]) << x << "," << y;
+            }
+        }
+    int greyed = 0;
+    for (int x = 50; x < 72; ++x) greyed += changed[3 * 80 + x] != clean[3 * 80 + x] || changed[4 * 80 + x] != clean[4 * 80 + x];
+    EXPECT_EQ(greyed, 22);
+    draw_status_line();   // a redrawn status line keeps it greyed
+    EXPECT_EQ(row_picture(row), changed);
+}
+
 }  // namespace
 }  // namespace kevo

@@ -65,8 +65,7 @@ void ViewTest::drain()
 {
     while (key_available())
         if (dispatch_key(read_key(read_document))) break;
-    if (redraw_flags) redraw_view();
-    if (position_stale) show_position();
+    catch_up_view();
 }
 
 void ViewTest::type_keys(const std::vector<Key>& keys)
