@@ -5,9 +5,12 @@
 #include "display/status_line.h"
 #include "dospc.h"
 #include "draw_text.h"
+#include "editor/block_commands.h"
 #include "editor/commands.h"
 #include "editor/edit_modes.h"
+#include "editor/hanja_conversion.h"
 #include "editor/jamo_input.h"
+#include "editor/search_replace.h"
 #include "editor/text_buffer.h"
 #include "hanja_glyphs.h"
 #include "input/hangul_automaton.h"
@@ -102,10 +105,9 @@ uint8_t read_prefix_letter(const char* label)
     return letter;
 }
 
-// The block commands of ^K are not in the program yet.
 void prefix_k()
 {
-    read_prefix_letter("^K");
+    block_command(read_prefix_letter("^K"));
 }
 
 void go_to_line()
@@ -122,7 +124,8 @@ void prefix_q()
     case 'K': move_to(edit.block_end); break;
     case 'Y': delete_to_eol(); break;
     case 'G': go_to_line(); break;
-    // A and F (replace, find) wait for the search prompts.
+    case 'A': replace_command(); break;
+    case 'F': find_command(); break;
     default: break;
     }
 }
@@ -186,11 +189,12 @@ int run_key(uint16_t key)
     case key_ctrl_home: move_lines(-edit.cursor_row); break;
     case key_ctrl_pgup: move_to(edit.text_start); break;
     case key_toggle_hangul: toggle_hangul_key(); break;
-    // Not in the program yet: the window size dialog (Ctrl-Enter), repeated
-    // find (Ctrl-L), the second window (Alt-O, Alt-S), line drawing (Alt-L,
-    // F4) and Hanja conversion (F9).
-    case key_ctrl_enter: case key_ctrl_l: case key_alt_o: case key_alt_s: case key_alt_l:
-    case key_f4: case key_f9:
+    case key_ctrl_l: run_search(); break;
+    case key_f9: convert_to_hanja(); break;
+    // Not in the program yet: the window size dialog (Ctrl-Enter), the
+    // second window (Alt-O, Alt-S) and line drawing (Alt-L, F4).
+    case key_ctrl_enter: case key_alt_o: case key_alt_s: case key_alt_l:
+    case key_f4:
         break;
     case key_f1: show_help(help_editor); break;
     default:
