@@ -41,10 +41,11 @@ int change_directory()
     PathParts parts;
     split_path(field, &parts);
     int count;
-    if (parts.drive[0] && guarded([&] { return dos::set_drive(parts.drive[0] - 'A', &count); }) == call_cancelled)
-        return 0;
-    // A drive that is not ready or does not exist is silently given up.
-    if (guarded([&] { return dos::get_current_dir(0, current); })) {
+    int drive = parts.drive[0] ? parts.drive[0] - 'A' + 1 : 0;
+    if (drive && guarded([&] { return dos::set_drive(drive - 1, &count); }) == call_cancelled) return 0;
+    // A drive that is not ready or does not exist is silently given up (DOS
+    // keeps the old drive current when there is no such drive: ask the named one).
+    if (guarded([&] { return dos::get_current_dir(drive, current); })) {
         dos::set_drive(old_drive, &count);
         error_code = 0;
         return 0;

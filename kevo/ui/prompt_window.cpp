@@ -4,8 +4,11 @@
 
 #include "boxes.h"
 #include "draw_text.h"
+#include "editor/editing_loop.h"
 #include "input/key_reader.h"
 #include "raster.h"
+#include "tools/help_viewer.h"
+#include "ui/hot_keys.h"
 #include "ui/input_line.h"
 
 namespace kevo {
@@ -16,9 +19,16 @@ int ask_in_prompt_window(const char* title, char* text, uint16_t max, int hangul
     if (!saved) return 0;
     shared::draw_text(uint16_t(160 - 4 * std::strlen(title)), 2, title);
     shared::draw_line(1, 20, 318, 20);
-    prompt_hangul = uint8_t(hangul ? 1 : 0);
     if (max > prompt_window_field) max = prompt_window_field;
-    int answered = edit_line(8, 24, max, uint16_t(std::strlen(text)), 0, text);
+    int answered;
+    for (;;) {
+        prompt_hangul = uint8_t(hangul ? 1 : 0);
+        answered = edit_line(8, 24, max, uint16_t(std::strlen(text)), 0, text);
+        if (answered || pending_key != key::f1) break;
+        // F1 shows the help on searching, then the same question again.
+        pending_key = 0;
+        show_help(help_search);
+    }
     shared::close_box(0, 0, saved);
     return answered;
 }

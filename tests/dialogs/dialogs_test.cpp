@@ -18,6 +18,7 @@
 #include "ui/hot_keys.h"
 #include "ui/input_line.h"
 #include "ui/message_boxes.h"
+#include "ui/prompt_window.h"
 
 namespace dialogs_test {
 
@@ -205,6 +206,26 @@ TEST_F(Dialogs, LimitsInEnglishAndHangulMode)
     prompt_hangul = 1;
     edit(&text, 30, 0);
     EXPECT_EQ(text, std::string(28, 'x') + JOHAB("ㅎ"));
+}
+
+TEST_F(Dialogs, F1InThePromptWindowShowsHelpAndAsksAgain)
+{
+    // Twelve lines a topic is enough for the window to open on one.
+    std::string help;
+    for (int i = 1; i <= 180; ++i) help += "help line " + std::to_string(i) + "\r\n";
+    write_host(host("KEVO.HLP"), help);
+    keys({"1", "F1", "Esc", "2", "Enter"});
+    snapshot_at_next_key("prompt_window");
+    char answer[prompt_window_field + 1] = "";
+    EXPECT_EQ(ask_in_prompt_window(JOHAB(" 찾을 줄 번호는 "), answer, prompt_window_field, 0), 1);
+    EXPECT_STREQ(answer, "2");   // the line typed before F1 is not kept
+    EXPECT_EQ(pending_key, 0);
+    EXPECT_TRUE(all_keys_used());
+    // Another hot key still cancels the prompt and waits for the menus.
+    keys({"F2"});
+    EXPECT_EQ(ask_in_prompt_window("?", answer, prompt_window_field, 0), 0);
+    EXPECT_EQ(pending_key, key::f2);
+    pending_key = 0;
 }
 
 TEST_F(Dialogs, CriticalBoxTextsAndChoice)

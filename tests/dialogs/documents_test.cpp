@@ -13,6 +13,7 @@
 #include "editor/text_buffer.h"
 #include "files/critical_error.h"
 #include "files/document_commands.h"
+#include "files/file_status.h"
 #include "files/text_files.h"
 #include "machine/machine_state.h"
 #include "startup/command_line.h"
@@ -173,6 +174,70 @@ TEST_F(Documents, TryingAgainAfterClosingTheDoorCompletesTheLoad)
     EXPECT_STREQ(file_mask, "B:\\DOC.HAN");
 }
 
+TEST_F(Documents, BackupAndBaseNames)
+{
+    struct Case {
+        const char* path;
+        const char* backup;
+        const char* base;
+    };
+    const Case cases[] = {
+        {"C:\\LETTER.HAN", "C:\\LETTER.BAK", "LETTER.HAN"},
+        {"C:\\DOCS.OLD\\LETTER", "C:\\DOCS.OLD\\LETTER.BAK", "LETTER"},   // a dot in a directory is no extension
+        {"A:X.BAK", "A:X.BAK", "X.BAK"},
+        {"B:\\A.B.C", "B:\\A.B.BAK", "A.B.C"},
+    };
+    for (const Case& c : cases) {
+        char backup[80];
+        backup_name(c.path, backup);
+        EXPECT_STREQ(backup, c.backup) << c.path;
+        EXPECT_STREQ(base_name(c.path), c.base) << c.path;
+    }
+    EXPECT_EQ(base_name(""), nullptr);
+}
+
+TEST_F(Documents, FileStatusTellsTheFourKinds)
+{
+    write_host(host("RW.HAN"), "x");
+    write_host(host("RO.HAN"), "x");
+    chmod(host("RO.HAN").c_str(), 0444);
+    std::filesystem::create_directory(host("SUB"));
+    EXPECT_EQ(file_status("C:\\RW.HAN"), status_writable);
+    EXPECT_EQ(file_status("C:\\RO.HAN"), status_read_only);
+    EXPECT_EQ(file_status("C:\\SUB"), status_directory);
+    EXPECT_EQ(file_status("C:\\NONE.HAN"), status_missing);
+    EXPECT_EQ(error_code, 0);
+}
+
+TEST_F(Documents, NewAndReloadAskFirst)
+{
+    write_host(host("LETTER.HAN"), "on disk");
+    named_and_changed("C:\\LETTER.HAN", "edited");
+    keys({"Esc"});   // the question about the changes: the command is cancelled
+    EXPECT_EQ(reload_document(), 1);
+    EXPECT_EQ(text(), "edited");
+    keys({"Right", "Enter"});   // no: the file comes back unsaved
+    EXPECT_EQ(reload_document(), 1);
+    EXPECT_EQ(text(), "on disk");
+    EXPECT_EQ(edit.doc_clean, 1);
+    EXPECT_EQ(read_host(host("LETTER.BAK")), "<none>");
+
+    named_and_changed("C:\\LETTER.HAN", "edited");
+    keys({"Esc"});
+    EXPECT_EQ(new_document(), 0);
+    EXPECT_EQ(text(), "edited");
+    keys({"Right", "Enter"});
+    EXPECT_EQ(new_document(), 1);
+    EXPECT_EQ(text(), "");
+    EXPECT_STREQ(document_name, "NONAME.HAN");
+    EXPECT_EQ(doc_untitled, 1);
+    EXPECT_EQ(read_host(host("LETTER.HAN")), "on disk");
+    // An untitled document reloads through the load prompt.
+    keys({"Esc"});
+    EXPECT_EQ(reload_document(), 0);
+    EXPECT_TRUE(all_keys_used());
+}
+
 TEST_F(Documents, ALongFileAsksBeforeItIsCut)
 {
     std::string exact(64000, 'a');
@@ -228,6 +293,7 @@ TEST_F(Documents, QuittingWithUnsavedChangesNeverLosesThem)
     EXPECT_EQ(confirm_quit(), 1);
     EXPECT_EQ(quit_flag, 1);
     EXPECT_EQ(read_host(host("KEEP.HAN")), johab("저장하지 않은 글"));
+    EXPECT_EQ(read_host(host("KEEP.BAK")), "<none>");   // written once, so no backup of itself
     // Yes, then ESC at the name: quitting is cancelled.
     quit_flag = 0;
     edit.doc_clean = 0;

@@ -1,5 +1,5 @@
-// Name completion, the directory listing, the grid chooser's keys and walking
-// through directories in the file list.
+// Name completion, the directory listing, the grid chooser's keys, walking
+// through directories in the file list, and changing drive and directory.
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -7,6 +7,7 @@
 
 #include "dialogs_fixture.h"
 #include "dospc.h"
+#include "files/change_directory.h"
 #include "files/file_list.h"
 #include "files/file_names.h"
 #include "files/grid_chooser.h"
@@ -142,6 +143,55 @@ TEST_F(FileList, WalksIntoAndOutOfDirectories)
     ASSERT_NE(resolve_file_name(name), nullptr);
     EXPECT_STREQ(name, "C:\\DOCS\\OLD\\X.HAN");
     EXPECT_STREQ(last_path, "C:\\DOCS\\OLD\\*.HAN");
+}
+
+TEST_F(FileList, ChangesDriveAndDirectory)
+{
+    make_dir("DOCS/OLD");
+    std::string d = mount('D', 0);
+    std::filesystem::create_directory(d + "/WORK");
+    struct Case {
+        const char* typed;   // replaces the proposed path, which is shown selected
+        std::initializer_list<const char*> after;   // keys after Enter: the message box's ESC
+        int result;
+        char drive;
+        const char* dir;
+    };
+    const Case cases[] = {
+        {"\\DOCS\\OLD", {}, 1, 'C', "DOCS\\OLD"},
+        {"DOCS", {}, 1, 'C', "DOCS"},
+        {"D:", {}, 1, 'D', ""},
+        {"D:\\WORK", {}, 1, 'D', "WORK"},
+        {"\\NOPE", {"Esc"}, 0, 'C', ""},
+        {"D:\\NOPE", {"Esc"}, 0, 'D', ""},   // the drive change stays
+        {"Q:", {}, 0, 'C', ""},                // no such drive: silently undone
+    };
+    int count;
+    for (const Case& c : cases) {
+        dos::set_drive(3, &count);
+        ASSERT_EQ(dos::change_dir("\\"), 0);
+        dos::set_drive(2, &count);
+        ASSERT_EQ(dos::change_dir("\\"), 0);
+        type(c.typed);
+        keys({"Enter"});
+        keys(c.after);
+        EXPECT_EQ(change_directory(), c.result) << c.typed;
+        EXPECT_EQ('A' + dos::get_drive(), c.drive) << c.typed;
+        char current[64];
+        ASSERT_EQ(dos::get_current_dir(0, current), 0);
+        EXPECT_STREQ(current, c.dir) << c.typed;
+        EXPECT_TRUE(all_keys_used()) << c.typed;
+    }
+    // The proposal is the current path: Enter keeps it, ESC changes nothing.
+    ASSERT_EQ(dos::change_dir("\\DOCS"), 0);
+    keys({"Enter"});
+    EXPECT_EQ(change_directory(), 1);
+    keys({"Home", "Del", "Esc"});
+    EXPECT_EQ(change_directory(), 0);
+    char current[64];
+    ASSERT_EQ(dos::get_current_dir(0, current), 0);
+    EXPECT_STREQ(current, "DOCS");
+    EXPECT_EQ(dos::get_drive(), 2);
 }
 
 TEST_F(FileList, AnEmptyListShowsMessage38)

@@ -1,0 +1,174 @@
+#!/usr/bin/env python3
+"""Documents loaded and saved by KEVO on real files, run under dospc --headless.
+
+    file_scenarios.py --list
+    file_scenarios.py CASE --dist DIR --fixtures DIR --fonts DIR --snapshots DIR
+
+Johab text made with iconv from Korean text found on this machine goes
+through a load and a save byte for byte; the backup, a read-only target, a
+full disk and a drive whose door is open are met as a user meets them. Runs
+use the start-up scenarios' program and starting directories. Exit status 0
+passes, 77 skips (a program of the build is not there yet).
+"""
+import argparse
+import gettext
+import glob
+import os
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "startup"))
+import startup_scenarios as startup  # noqa: E402
+from startup_scenarios import Failure, Scenario, Skip, check, png_pixels  # noqa: E402
+
+# A key ends the start-up animation and the banner window (only when no file is named).
+START = "key Esc\n"
+# To the end of the text, English input, one more character.
+APPEND_BANG = "key Ctrl-PgDn\nkey Shift-Space\ntype !\n"
+QUIT = "key Alt-X\n"
+
+# Used when the machine has no Korean message catalogue; also always appended,
+# for Hanja and symbols among the 2-byte codes.
+FIXED = "가을 하늘 공활한데 높고 구름 없이\n漢字 ※ ① 「따옴표」 KEVO 2.2 test!"
+
+CASES = {}
+
+
+def case(function):
+    CASES[function.__name__] = function
+    return function
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def korean_text(limit=40):
+    """Lines of Hangul and ASCII from a Korean message catalogue, then FIXED."""
+    lines = []
+    for mo in sorted(glob.glob("/usr/share/locale/ko/LC_MESSAGES/*.mo")):
+        try:
+            with open(mo, "rb") as f:
+                catalogue = gettext.GNUTranslations(f)._catalog
+        except (OSError, ValueError):
+            continue
+        for message in catalogue.values():
+            for line in str(message).split("\n"):
+                line = line.strip()
+                hangul = any("\uac00" <= c <= "\ud7a3" for c in line)
+                plain = all(" " <= c <= "~" or "\uac00" <= c <= "\ud7a3" for c in line)
+                if hangul and plain and len(line) <= 60:
+                    lines.append(line)
+        if len(lines) >= limit:
+            break
+    return "\r\n".join(lines[:limit] + FIXED.split("\n"))
+
+
+def johab(text):
+    return subprocess.run(["iconv", "-f", "UTF-8", "-t", "JOHAB"], input=text.encode(),
+                          capture_output=True, check=True).stdout
+
+
+def run_with_drive(s, drive, script, args=()):
+    """A run with one more mounted drive (the options go before the program)."""
+    return s.run(program="--drive", args=[drive, "Z:\\KEVO.EXE", *args], script=script)
+
+
+def snap(s, name):
+    return os.path.join(s.opts.snapshots, f"files_{name}.png")
+
+
+@case
+def johab_round_trip_with_backup(s):
+    """A named Johab letter loads byte for byte; F2 saves it and keeps the old one as LETTER.BAK."""
+    s.program_dir()
+    letter = johab(korean_text())
+    check(len(letter) > 200 and b"\t" not in letter, "no usable Korean text")
+    s.write(s.c, "LETTER.HAN", letter)
+    r = s.run(args=["LETTER"], script=APPEND_BANG + "key F2\n" + QUIT)
+    r.expect(0)
+    check(read(os.path.join(s.c, "LETTER.HAN")) == letter + b"!", "the letter did not come back byte for byte")
+    check(read(os.path.join(s.c, "LETTER.BAK")) == letter, "LETTER.BAK is not the letter as it was")
+
+
+@case
+def read_only_target(s):
+    """F2 onto a read-only file shows a box (message 42), writes nothing and keeps the text modified."""
+    s.program_dir()
+    path = os.path.join(s.c, "LETTER.HAN")
+    s.write(s.c, "LETTER.HAN", b"read only")
+    os.chmod(path, 0o444)
+    shots = {n: snap(s, "read_only_" + n) for n in ("editor", "error", "question")}
+    script = (APPEND_BANG + f"snap {shots['editor']}\n" + "key F2\n" + f"snap {shots['error']}\n" + "key Esc\n" +
+              QUIT + f"snap {shots['question']}\n" + "key Right\nkey Enter\n")
+    r = s.run(args=["LETTER"], script=script)
+    r.expect(0)
+    check(read(path) == b"read only", "the read-only file was written")
+    check(not os.path.exists(os.path.join(s.c, "LETTER.BAK")), "a backup was made of a file that cannot be saved")
+    check(png_pixels(shots["error"]) != png_pixels(shots["editor"]), "no message for the read-only file")
+    check(os.path.exists(shots["question"]), "quitting did not ask about the unsaved text")
+
+
+@case
+def full_disk(s):
+    """A short write on a full disk shows a box; the text stays modified, so quitting can still save it."""
+    s.program_dir()
+    text = johab("디스크가 가득 찼을 때에도 글은 남아 있어야 합니다")
+    s.write(s.c, "LETTER.HAN", text)
+    shots = {n: snap(s, "full_disk_" + n) for n in ("editor", "error")}
+    script = (APPEND_BANG + f"snap {shots['editor']}\n" + "full C on\n" + "key F2\n" + f"snap {shots['error']}\n" +
+              "key Esc\n" + "full C off\n" + QUIT + "key Enter\n")
+    r = s.run(args=["LETTER"], script=script)
+    r.expect(0)
+    check(png_pixels(shots["error"]) != png_pixels(shots["editor"]), "no message for the full disk")
+    check(read(os.path.join(s.c, "LETTER.HAN")) == text + b"!", "the text was lost after the full disk")
+
+
+@case
+def open_door_retry(s):
+    """Loading from a drive whose door is open asks; closing it and trying again completes the load."""
+    s.program_dir()
+    b = os.path.join(s.tmp, "floppy")
+    os.makedirs(b)
+    doc = johab(korean_text(limit=5))
+    s.write(b, "DOC.HAN", doc)
+    shots = {n: snap(s, "door_" + n) for n in ("prompt", "question")}
+    script = (START + "door B open\n" + "key F3\n" + f"snap {shots['prompt']}\n" + "type b:doc\nkey Enter\n" +
+              f"snap {shots['question']}\n" + "door B closed\n" + "key Enter\n" + APPEND_BANG + "key F2\n" + QUIT)
+    r = run_with_drive(s, f"B={b},removable", script)
+    r.expect(0)
+    check(png_pixels(shots["question"]) != png_pixels(shots["prompt"]), "no question for the open door")
+    check(read(os.path.join(b, "DOC.HAN")) == doc + b"!", "the load did not complete after the door was closed")
+    check(read(os.path.join(b, "DOC.BAK")) == doc, "DOC.BAK is not the document as it was")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("case", nargs="?")
+    parser.add_argument("--list", action="store_true")
+    parser.add_argument("--dist")
+    parser.add_argument("--fixtures")
+    parser.add_argument("--fonts")
+    parser.add_argument("--snapshots")
+    opts = parser.parse_args()
+    if opts.list:
+        print(";".join(CASES))
+        return 0
+    os.makedirs(opts.snapshots, exist_ok=True)
+    with tempfile.TemporaryDirectory() as tmp:
+        try:
+            CASES[opts.case](Scenario(opts, tmp))
+        except Skip as e:
+            print("skipped:", e)
+            return startup.SKIP
+        except Failure as e:
+            print("FAILED:", e)
+            return 1
+    print("passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
