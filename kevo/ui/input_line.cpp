@@ -6,6 +6,7 @@
 #include "display/status_line.h"
 #include "dospc.h"
 #include "draw_text.h"
+#include "editor/hanja_conversion.h"
 #include "editor/text_buffer.h"
 #include "input/hangul_automaton.h"
 #include "input/key_reader.h"
@@ -164,10 +165,10 @@ bool edit_key(Line& l, uint16_t key)
         }
         return true;
     case key_f9:
-        // The Hanja conversion of the syllable at the cursor joins here; until
-        // it exists nothing is chosen.
-        if (prompt_hangul) end_composition();
-        return false;
+        if (!prompt_hangul) return false;
+        end_composition();
+        if (uint16_t code = hanja_lookup(l.text + l.p)) store_code(l, code);
+        return true;
     }
     if (key & jamo_key_bit) {
         jamo(l, uint16_t(key & 0x7FFF));
