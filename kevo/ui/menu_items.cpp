@@ -5,15 +5,19 @@
 #include "display/redraw_flags.h"
 #include "display/status_line.h"
 #include "editor/commands.h"
+#include "editor/line_drawing.h"
 #include "files/change_directory.h"
 #include "files/document_commands.h"
+#include "files/dos_shell.h"
 #include "input/key_macros.h"
 #include "input/key_reader.h"
+#include "tools/calculator.h"
 #include "tools/help_viewer.h"
 #include "ui/credits.h"
 #include "ui/menu_bar.h"
 #include "ui/menus.h"
 #include "ui/pop_up_list.h"
+#include "ui/screen_windows.h"
 #include "ui/tab_size_dialog.h"
 
 namespace kevo {
@@ -47,8 +51,9 @@ int system_item(int item)
     switch (item) {
     case 1: show_credits(); return 0;
     case 2: show_help(help_menu_first); return 0;
+    case 3: return calculator();
     case 5: return defer(deferred_line_drawing);
-    default: return not_in_program();   // calculator, picture frame
+    default: return run_frame_program();
     }
 }
 
@@ -63,7 +68,7 @@ int file_item(int item)
     case 6: return change_directory();
     case 8: return defer(deferred_dos_shell);
     case 9: confirm_quit(); return 1;
-    default: return not_in_program();   // DOS command
+    default: return run_dos_command();
     }
 }
 
@@ -75,7 +80,8 @@ int special_item(int item)
         redraw_other_window_too();
         return 1;
     case 4: return defer(deferred_macro);
-    default: return not_in_program();   // the DOS screen, file find
+    case 2: show_dos_screen(); return 1;
+    default: return find_file();
     }
 }
 
@@ -118,17 +124,18 @@ void run_deferred(uint16_t code)
 {
     finish_syllable();
     switch (code) {
-    case deferred_redraw_windows:
-        // With one window the other window's half is only the full redraw.
-        redraw_flags = redraw_all;
-        draw_status_line();
+    case deferred_redraw_windows: redraw_both_windows(); break;
+    case deferred_toggle_window: toggle_second_window(); break;
+    case deferred_other_window: go_to_other_window(); break;
+    case deferred_window_size:
+        if (window_count == 2) size_dialog();
         break;
     case deferred_invert_screen: invert_screen(); break;
     case deferred_macro: macro_check(key_alt_b); break;
-    // Only with two windows, which the program cannot open yet.
-    case deferred_other_window: case deferred_window_size: break;
-    // Line drawing, the second window, printing, the DOS shell.
-    case deferred_line_drawing: case deferred_toggle_window: case deferred_print: case deferred_dos_shell:
+    case deferred_dos_shell: run_shell(); break;
+    case deferred_line_drawing: line_drawing_mode(); break;
+    // Printing.
+    case deferred_print:
         not_in_program();
         break;
     default: break;

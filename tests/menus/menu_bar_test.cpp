@@ -342,7 +342,7 @@ TEST_F(MenuBarTest, ItemsWhosePartsAreMissingBeepAndKeepTheMenuOpen)
 {
     struct Case {
         int menu, item;
-    } cases[] = {{0, 3}, {0, 4}, {1, 7}, {2, 2}, {2, 3}, {4, 1}, {4, 2}, {4, 3}, {4, 4}};
+    } cases[] = {{0, 4}, {1, 7}, {2, 2}, {2, 3}, {4, 1}, {4, 2}, {4, 3}, {4, 4}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.menu) + "/" + std::to_string(c.item));
         open_at(c.menu, c.item);
