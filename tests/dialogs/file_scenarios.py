@@ -10,13 +10,11 @@ full disk and a drive whose door is open are met as a user meets them. Runs
 use the start-up scenarios' program and starting directories. Exit status 0
 passes, 77 skips (a program of the build is not there yet).
 """
-import argparse
 import gettext
 import glob
 import os
 import subprocess
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "startup"))
 import startup_scenarios as startup  # noqa: E402
@@ -144,31 +142,5 @@ def open_door_retry(s):
     check(read(os.path.join(b, "DOC.BAK")) == doc, "DOC.BAK is not the document as it was")
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("case", nargs="?")
-    parser.add_argument("--list", action="store_true")
-    parser.add_argument("--dist")
-    parser.add_argument("--fixtures")
-    parser.add_argument("--fonts")
-    parser.add_argument("--snapshots")
-    opts = parser.parse_args()
-    if opts.list:
-        print(";".join(CASES))
-        return 0
-    os.makedirs(opts.snapshots, exist_ok=True)
-    with tempfile.TemporaryDirectory() as tmp:
-        try:
-            CASES[opts.case](Scenario(opts, tmp))
-        except Skip as e:
-            print("skipped:", e)
-            return startup.SKIP
-        except Failure as e:
-            print("FAILED:", e)
-            return 1
-    print("passed")
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(startup.run_cases(CASES, snapshots=True))

@@ -417,20 +417,25 @@ def wrapper_makes_config_once(s):
     check(lines(os.path.join(elsewhere, "RUN.TXT")) == ["Z:\\KEVO.EXE"], "KEVO not started from the new C:")
 
 
-def main():
+def run_cases(cases, snapshots=False):
+    """The command line of a scenario file: --list, or one case by name."""
     parser = argparse.ArgumentParser()
     parser.add_argument("case", nargs="?")
     parser.add_argument("--list", action="store_true")
     parser.add_argument("--dist")
     parser.add_argument("--fixtures")
     parser.add_argument("--fonts")
+    if snapshots:
+        parser.add_argument("--snapshots")
     opts = parser.parse_args()
     if opts.list:
-        print(";".join(CASES))
+        print(";".join(cases))
         return 0
+    if snapshots:
+        os.makedirs(opts.snapshots, exist_ok=True)
     with tempfile.TemporaryDirectory() as tmp:
         try:
-            CASES[opts.case](Scenario(opts, tmp))
+            cases[opts.case](Scenario(opts, tmp))
         except Skip as e:
             print("skipped:", e)
             return SKIP
@@ -442,4 +447,4 @@ def main():
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_cases(CASES))
