@@ -9,6 +9,7 @@
 #include "editor/text_buffer.h"
 #include "far_block.h"
 #include "files/document_commands.h"
+#include "files/dos_shell.h"
 #include "input/hangul_automaton.h"
 #include "input/key_reader.h"
 #include "input/keyboard_layouts.h"
@@ -113,8 +114,11 @@ int hot_key_action(uint16_t k)
         save_document();
         menu_mode = mode_done;
         return 0;
-    // The DOS shell (Alt+F1) and the DOS screen (Alt+F5) are not in the program yet.
-    case key::alt_f1: case key::alt_f5: shared::error_beep(); return 0;
+    case key::alt_f1:
+        run_shell();
+        menu_mode = mode_done;
+        return 0;
+    case key::alt_f5: show_dos_screen(); return 0;
     default: return 0;
     }
 }
