@@ -4,13 +4,18 @@ namespace fontgen {
 
 namespace {
 
-// Arms of each box character 0xB3-0xDA: up, right, down, left; 0 none, 1 single, 2 double.
 constexpr const char* arms[0xDB - 0xB3] = {
     "1010", "1011", "1012", "2021", "0021", "0012", "2022", "2020", "0022", "2002", "2001",
     "1002", "0011", "1100", "1101", "0111", "1110", "0101", "1111", "1210", "2120", "2200",
     "0220", "2202", "0222", "2220", "0202", "2222", "1202", "2101", "0212", "0121", "2100",
     "1200", "0210", "0120", "2121", "1212", "1001", "0110",
 };
+
+}  // namespace
+
+const char* box_arms(int c) { return arms[c - 0xB3]; }
+
+namespace {
 
 constexpr int centre = 7, gap = 2;   // single line at 7, double lines at 5 and 9
 constexpr int margin = 3, size = 16 + 2 * margin;

@@ -8,6 +8,10 @@
 
 namespace fontgen {
 
+// Arms of box character c (0xB3-0xDA): up, right, down, left; '0' none,
+// '1' single, '2' double.
+const char* box_arms(int c);
+
 // The glyph of code page 437's code c (0xB0-0xDF).
 Glyph16 box_glyph(int c);
 

@@ -19,6 +19,8 @@ constexpr uint16_t units[31] = {0x2103, 0x2109, 0x212B, 0x2030, 0x2116, 0x33C4, 
                                 0x00A9, 0x00AE, 0x00B1, 0x00D7, 0x00F7, 0x2260, 0x2264, 0x2265,
                                 0x221E, 0x2234, 0x221A, 0x2211, 0x222B, 0x21D2, 0x21D4};
 
+}  // namespace
+
 uint32_t symbol_code_point(int k) {
     if (k == 0) return 0x263A;
     if (k == 1) return 0x263B;
@@ -29,8 +31,6 @@ uint32_t symbol_code_point(int k) {
     if (k < 0x7F) return units[k - 0x60];
     return 0x263B;            // the round face shown for a Hangul code without letters
 }
-
-}  // namespace
 
 bool build_symbol_block(const Sources& s, std::vector<uint8_t>* block, std::string* error) {
     HexFont unifont;
