@@ -53,8 +53,9 @@ TEST_F(HotKeyTest, EachKeyOpensItsMenuAndItemAndEmptiesTheBuffer)
         {"Alt-J", 1, 1, 3, 1, 7},  {"Alt-K", 1, 1, 3, 5, 1},  {"Alt-L", 1, 1, 3, 0, 5},
         {"Alt-Z", 1, 1, 3, 5, 4},  {"Alt-C", 1, 1, 3, 0, 3},  {"Alt-M", 1, 1, 3, 2, 1},
         {"F3", 1, 1, 3, 1, 2},     {"F7", 1, 1, 3, 2, 3},     {"Alt-F3", 1, 1, 3, 1, 3},
-        // The DOS shell and the DOS screen are not in the program: nothing opens.
-        {"Alt-F1", 1, 0, 0, 4, 1}, {"Alt-F5", 1, 0, 0, 4, 1}, {"a", 1, 0, 0, 4, 1}, {"Esc", 1, 0, 0, 4, 1},
+        // Keys that are no hot keys open nothing. (Alt-F1 and Alt-F5 run the DOS
+        // shell and the DOS screen at once; the shell scenarios cover them.)
+        {"a", 1, 0, 0, 4, 1}, {"Esc", 1, 0, 0, 4, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " with " + std::to_string(c.windows) + " window(s)");

@@ -164,8 +164,8 @@ TEST_F(MenuBarTest, AHotKeyInsideAMenuChoosesItsItemThere)
     } cases[] = {
         // Save under a new name with nothing to save: a message, then the bar closes.
         {"Alt-W", 1, 4, {hit({"Esc"})}},
-        // File find is not in the program: the special menu stays open on it.
-        {"F7", 2, 3, {hit({"Esc"})}},
+        // File find without FILE.RUN: a message, and the special menu stays open on it.
+        {"F7", 2, 3, {hit({"Esc"}), hit({"Esc"})}},
         // The switch menu: the keyboard layout changes and the bar closes.
         {"Alt-K", 5, 1, {}},
     };
@@ -336,22 +336,6 @@ TEST_F(MenuBarTest, TheCreditsBoxWaitsForAKeyAndLeavesTheMenuOpen)
     run_menu_bar();
     expect_script_used();
     expect_golden("credits");
-}
-
-TEST_F(MenuBarTest, ItemsWhosePartsAreMissingBeepAndKeepTheMenuOpen)
-{
-    struct Case {
-        int menu, item;
-    } cases[] = {{0, 4}, {1, 7}, {2, 2}, {2, 3}, {4, 1}, {4, 2}, {4, 3}, {4, 4}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.menu) + "/" + std::to_string(c.item));
-        open_at(c.menu, c.item);
-        script({hit({"Enter"}), hit({"Esc"})});
-        run_menu_bar();
-        expect_script_used();
-        EXPECT_EQ(menu_index, c.menu);
-        EXPECT_EQ(deferred_command, 0);
-    }
 }
 
 TEST_F(MenuBarTest, WithoutMemoryForAMenuBoxTheBarClosesAfterOneMessage)
