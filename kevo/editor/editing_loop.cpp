@@ -10,6 +10,7 @@
 #include "editor/edit_modes.h"
 #include "editor/hanja_conversion.h"
 #include "editor/jamo_input.h"
+#include "editor/line_drawing.h"
 #include "editor/search_replace.h"
 #include "editor/text_buffer.h"
 #include "hanja_glyphs.h"
@@ -191,11 +192,12 @@ int run_key(uint16_t key)
     case key_toggle_hangul: toggle_hangul_key(); break;
     case key_ctrl_l: run_search(); break;
     case key_f9: convert_to_hanja(); break;
-    // Not in the program yet: the window size dialog (Ctrl-Enter), the
-    // second window (Alt-O, Alt-S) and line drawing (Alt-L, F4).
-    case key_ctrl_enter: case key_alt_o: case key_alt_s: case key_alt_l:
-    case key_f4:
-        break;
+    // The window commands, as the screen menu runs them.
+    case key_ctrl_enter: run_deferred(deferred_window_size); break;
+    case key_alt_o: run_deferred(deferred_toggle_window); break;
+    case key_alt_s: run_deferred(deferred_other_window); break;
+    case key_alt_l: run_deferred(deferred_line_drawing); break;
+    case key_f4: lines_to_ascii(); break;
     case key_f1: show_help(help_editor); break;
     default:
         if ((key & jamo_key_bit) && key != key_toggle_hangul) {
