@@ -2,11 +2,11 @@
 
 #include <cstring>
 
-#include "delay.h"
 #include "display/document_view.h"
 #include "display/redraw_flags.h"
 #include "editor/text_buffer.h"
 #include "files/document_commands.h"
+#include "ui/screen_windows.h"
 
 namespace kevo {
 
@@ -88,14 +88,35 @@ void rotate(uint8_t* lo, uint8_t* hi, uint16_t front)
     }
 }
 
-// The other window's block needs the second window's parked state, which the
-// program does not keep yet; with one window ^K O is the plain copy.
+// The copy of len bytes just put at c becomes the block; breaks and split are
+// what breaks_across and inside_line_end gave at c before the gap opened.
+void copy_becomes_block(uint8_t* c, uint16_t len, uint16_t breaks, int split)
+{
+    edit.line_count = uint16_t(edit.line_count + breaks_across(c, c + len) - breaks);
+    edit.block_begin = c;
+    edit.block_end = c + len;
+    edit.block_len = len;
+    edit.block_shown = 1;
+    redraw_flags = redraw_all;
+    if (split != inside_line_end(c)) put_cursor(c, true);
+}
+
+// The other window's shown block, copied to the cursor; with one window ^K O
+// is the plain copy.
 void copy_other_block()
 {
-    if (window_count == 2)
-        shared::error_beep();
-    else
+    const EditState& other = parked_window.edit;
+    if (window_count != 2) {
         copy_block();
+        return;
+    }
+    if (other.block_len == 0 || !other.block_shown) return;
+    uint8_t* c = edit.cursor;
+    uint16_t breaks = breaks_across(c, c);
+    int split = inside_line_end(c);
+    if (!open_gap(other.block_len, ' ')) return;
+    std::memcpy(c, other.block_begin, other.block_len);
+    copy_becomes_block(c, other.block_len, breaks, split);
 }
 
 }  // namespace
@@ -126,12 +147,7 @@ void copy_block()
     if (!open_gap(len, ' ')) return;
     // The gap moved the marks that lie after the cursor; the block's text ends at block_end.
     std::memcpy(c, edit.block_end - len, len);
-    edit.line_count = uint16_t(edit.line_count + breaks_across(c, c + len) - breaks);
-    edit.block_begin = c;
-    edit.block_end = c + len;
-    edit.block_len = len;
-    redraw_flags = redraw_all;
-    if (split != inside_line_end(c)) put_cursor(c, true);
+    copy_becomes_block(c, len, breaks, split);
 }
 
 void move_block()

@@ -18,6 +18,7 @@
 #include "startup/command_line.h"
 #include "ui/input_line.h"
 #include "ui/message_boxes.h"
+#include "ui/screen_windows.h"
 
 namespace kevo {
 
@@ -217,7 +218,16 @@ int confirm_quit()
         quit_flag = 0;
         return 0;
     }
-    // The second window's document is asked about here once windows exist.
+    // The other window's document is asked about in its own window.
+    if (switch_windows()) {
+        draw_status_line();
+        if (ask_save_changes() == 27) {
+            switch_windows();
+            draw_status_line();
+            quit_flag = 0;
+            return 0;
+        }
+    }
     return 1;
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "config_record.h"
+#include "display/document_view.h"
 #include "dospc.h"
 #include "editor/text_buffer.h"
 #include "far_block.h"
@@ -13,7 +14,10 @@
 #include "johab_literal.h"
 #include "startup/command_line.h"
 #include "ui/errors.h"
+#include "ui/menu_bar.h"
+#include "ui/menus.h"
 #include "ui/message_boxes.h"
+#include "ui/screen_windows.h"
 
 namespace kevo {
 
@@ -68,6 +72,32 @@ void insert_at_cursor(const uint8_t* text, uint32_t n)
     edit.line_count = count_breaks(edit.text_start, edit.text_end);
 }
 
+// What the first piece of a long file left goes into the other window's
+// empty document; the rest beyond one more piece is dropped. 1 when read.
+int read_rest_into_other(const char* path, uint32_t from, uint32_t remaining)
+{
+    EditState& other = parked_window.edit;
+    int handle = -1;
+    uint32_t at = 0, done = 0;
+    int e = guarded([&] { return dos::file_open(path, dos::open_read, &handle); });
+    if (e == 0) {
+        e = guarded([&] { return dos::file_seek(handle, int32_t(from), dos::seek_set, &at); });
+        uint32_t want = remaining < read_limit ? remaining : read_limit;
+        if (e == 0) e = guarded([&] { return dos::file_read(handle, other.text_start, want, &done); });
+        close_file(handle);
+    }
+    if (e) {
+        *other.text_start = 0;
+        if (e != call_cancelled) show_error(e);
+        return 0;
+    }
+    Conversion c = convert_loaded_text(other.text_start, done, document_buffer_size, load_tab_size());
+    other.text_end = other.text_start + c.length;
+    other.line_count = count_breaks(other.text_start, other.text_end);
+    deferred_command = deferred_redraw_windows;
+    return 1;
+}
+
 uint32_t place_file(uint8_t* work, const char* path, int mode)
 {
     int handle = -1;
@@ -102,7 +132,10 @@ uint32_t place_file(uint8_t* work, const char* path, int mode)
 
     if (mode == read_as_document) {
         if (ask_save_changes() == 27) return 0;
-        if (remaining && ask_yes_no(JOHAB("버퍼가 모자랍니다. 자를까요?")) != 'Y') return 0;
+        if (remaining && !(window_count == 2 && parked_window.edit.text_start == parked_window.edit.text_end
+                               ? read_rest_into_other(path, c.consumed, remaining)
+                               : ask_yes_no(JOHAB("버퍼가 모자랍니다. 자를까요?")) == 'Y'))
+            return 0;
         reset_document();
     } else if (c.length > uint32_t(text_limit - (edit.text_end - edit.text_start))) {
         show_error(error_no_memory);

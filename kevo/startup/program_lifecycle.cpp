@@ -19,6 +19,7 @@
 #include "files/document_commands.h"
 #include "files/critical_error.h"
 #include "ui/errors.h"
+#include "ui/screen_windows.h"
 
 namespace kevo {
 
@@ -62,9 +63,11 @@ void reserve_buffers()
     if (!dict_hanja || !dict_syllables) release_dictionary();
 }
 
-// Everything reserved after the text-screen copy, last first, and the Hanja font file.
+// Everything reserved after the text-screen copy (the second window's buffer
+// too), last first, and the Hanja font file.
 void release_buffers()
 {
+    release_block(&second_buffer);
     release_dictionary();
     release_block(&shared::hanja_cache);
     release_block(&shared::symbol_font_area);
