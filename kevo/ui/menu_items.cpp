@@ -1,6 +1,5 @@
 // What each menu item runs, and the commands left to run after the bar closes.
 #include "config_record.h"
-#include "delay.h"
 #include "display/document_view.h"
 #include "display/redraw_flags.h"
 #include "display/status_line.h"
@@ -11,6 +10,7 @@
 #include "files/dos_shell.h"
 #include "input/key_macros.h"
 #include "input/key_reader.h"
+#include "print/print_command.h"
 #include "tools/calculator.h"
 #include "tools/help_viewer.h"
 #include "ui/credits.h"
@@ -25,14 +25,6 @@ namespace kevo {
 namespace {
 
 constexpr uint16_t key_alt_b = extended_key + 0x30;
-
-// The command belongs to a part of the program that is not there yet: a beep
-// says that nothing ran, and the menu stays open.
-int not_in_program()
-{
-    shared::error_beep();
-    return 0;
-}
 
 int defer(uint16_t code)
 {
@@ -115,7 +107,7 @@ int run_menu_item(int m, int item)
     case 1: return file_item(item);
     case 2: return special_item(item);
     case 3: return screen_item(item);
-    case 4: return not_in_program();   // printing
+    case 4: return print_menu_item(item);
     default: return switch_item(item);
     }
 }
@@ -134,10 +126,7 @@ void run_deferred(uint16_t code)
     case deferred_macro: macro_check(key_alt_b); break;
     case deferred_dos_shell: run_shell(); break;
     case deferred_line_drawing: line_drawing_mode(); break;
-    // Printing.
-    case deferred_print:
-        not_in_program();
-        break;
+    case deferred_print: run_print_command(); break;
     default: break;
     }
     deferred_command = 0;

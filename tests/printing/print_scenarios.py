@@ -1,0 +1,100 @@
+#!/usr/bin/env python3
+"""KEVO printing for real under dospc --headless --printer FILE.
+
+    print_scenarios.py --list
+    print_scenarios.py CASE --dist DIR --fixtures DIR --fonts DIR --snapshots DIR
+
+The fixtures directory holds the escp_page tool, which turns the captured
+stream into a page image. Exit status 0 passes, 77 skips.
+"""
+import os
+import shutil
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "startup"))
+import startup_scenarios as startup  # noqa: E402
+from startup_scenarios import check  # noqa: E402
+
+START = "key Esc\n"
+QUIT = "key Alt-X\n"
+PRINTER_FONTS = ("but1han.prf", "but2han.prf", "handhan.prf", "english.prf", "hanja.prf")
+
+CASES = {}
+
+
+def case(function):
+    CASES[function.__name__] = function
+    return function
+
+
+def johab(text):
+    return text.encode("johab")
+
+
+def run_printing(s, script, document, status=None):
+    """KEVO with the printer fonts beside it, a document on C: and the printer captured."""
+    s.program_dir()
+    for name in PRINTER_FONTS:
+        s.install(s.built(name), s.z, name)
+    s.write(s.c, "DOC.HAN", document)
+    capture = os.path.join(s.tmp, "printer.prn")
+    script_path = os.path.join(s.tmp, "print.script")
+    with open(script_path, "w") as f:
+        f.write(script)
+    command = [s.built("dospc"), "--headless", "--script", script_path, "--printer", capture,
+               "--drive", "C=" + s.c, "--drive", "Z=" + s.z]
+    if status is not None:
+        command += ["--printer-status", status]
+    done = subprocess.run(command + ["Z:\\KEVO.EXE", "DOC.HAN"], cwd=s.tmp, capture_output=True, timeout=60)
+    check(done.returncode == 0, f"KEVO ended with {done.returncode}")
+    with open(capture, "rb") as f:
+        return f.read()
+
+
+def page_image(s, stream_path, name, twenty_four=False):
+    tool = s.fixture("escp_page")
+    if not os.path.exists(tool):
+        raise startup.Skip("escp_page is not built")
+    out = os.path.join(s.opts.snapshots, name + ".png")
+    done = subprocess.run([tool, stream_path, out] + (["24"] if twenty_four else []), capture_output=True)
+    check(done.returncode == 0, "the stream is no ESC/P the page tool reads: " + done.stderr.decode())
+    return out
+
+
+DOCUMENT = (johab("한글 글자 찍기") + b" KEVO\r\n" + johab("~B굵게~b ~U밑줄~u ~J크게~k") + b"\r\n" +
+            b"\xD4\xDA\xD4\xC4\xD4\xBF\r\n\xD4\xB3  \xD4\xB3\r\n\xD4\xC0\xD4\xC4\xD4\xD9\r\n")
+
+
+@case
+def alt_p_prints_to_the_printer(s):
+    """Alt-P, Enter: the 8-pin stream of the document, from ESC @ CR to the reset."""
+    stream = run_printing(s, START + "key Alt-P\nkey Enter\nwait 500\n" + QUIT, DOCUMENT)
+    check(stream.startswith(b"\x1b@\r\x1b*\x01"), "no initialisation before the first row")
+    check(stream.endswith(b"\x1b@\x1b3\x24"), "no reset at the end")
+    check(stream.count(b"\x1b3\x20\n") == 4, "not four normal line ends (32 units)")
+    check(stream.count(b"\x1b3\x08\n") == 2, "not two box-bar line ends (8 units)")
+    path = os.path.join(s.tmp, "printer.prn")
+    page_image(s, path, "kevo_printed_page")
+
+
+@case
+def ctrl_p_chooses_24_pin_then_prints(s):
+    """^P, 24-pin, 180 dpi; Alt-P prints rows of 3 bytes a column with 28-unit lines."""
+    script = (START + "key Ctrl-P\nkey Down\nkey Enter\nkey Up\nkey Enter\nkey Esc\n" +
+              "key Alt-P\nkey Enter\nwait 500\n" + QUIT)
+    stream = run_printing(s, script, DOCUMENT)
+    check(stream.startswith(b"\x1b@\r\x1b*\x27"), "the row is not sent with density 39")
+    check(stream.count(b"\x1b3\x1c\n") == 4, "not four 28-unit line ends")
+    page_image(s, os.path.join(s.tmp, "printer.prn"), "kevo_printed_page_24", twenty_four=True)
+
+
+@case
+def printer_off_line_asks(s):
+    """An off-line printer: its message, then the question; N prints nothing."""
+    stream = run_printing(s, START + "key Alt-P\nkey Enter\nkey Esc\ntype n\nkey Enter\n" + QUIT, DOCUMENT, status="0x18")
+    check(stream == b"", "bytes went to a printer that was not ready")
+
+
+if __name__ == "__main__":
+    sys.exit(startup.run_cases(CASES, snapshots=True))

@@ -1,0 +1,429 @@
+// The print command end to end on a booted machine: the bytes the printer
+// port receives, read back as ESC/P, the status messages, ESC, the module
+// printer's raw text, the screen preview and the print settings dialogs.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "adapter.h"
+#include "config_record.h"
+#include "dialogs_fixture.h"
+#include "editor/text_buffer.h"
+#include "escp_stream.h"
+#include "machine/boot.h"
+#include "print/bit_image_row.h"
+#include "print/print_command.h"
+#include "print/print_settings.h"
+#include "print/printer_fonts.h"
+#include "print/printer_output.h"
+#include "raster.h"
+#include "ui/message_boxes.h"
+
+namespace {
+
+using printing_test::Command;
+
+class PrintTest : public dialogs_test::DialogTest {
+protected:
+    void SetUp() override
+    {
+        DialogTest::SetUp();
+        for (const char* f : {"but1han.prf", "english.prf", "hanja.prf"})
+            std::filesystem::copy_file(std::string(PRINT_DATA_DIR) + "/" + f, host(f));
+        capture = root + "/../printer.prn";
+        fd = ::open(capture.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        pc::machine()->printer.fd = fd;
+        pc::machine()->printer.status = 0x90;
+        shared::printer_24_pin = false;
+        shared::module_printer = 0;
+        shared::english_pitch = 14;
+        shared::hangul_pitch = 28;
+        std::strcpy(shared::printer_font_file, "but1han.prf");
+        kevo::print_to_screen = false;
+        kevo::print_range = 0;
+        kevo::bit_image_density = 1;
+    }
+    void TearDown() override
+    {
+        pc::machine()->printer.fd = -1;
+        ::close(fd);
+        DialogTest::TearDown();
+    }
+
+    std::string sent() const { return read_host(capture); }
+
+    std::vector<Command> commands() const
+    {
+        std::vector<Command> c;
+        std::string error;
+        EXPECT_TRUE(printing_test::parse_escp(sent(), &c, &error)) << error;
+        return c;
+    }
+
+    // Prints the whole document (or up to `end` bytes of it).
+    bool print(const std::string& doc, size_t end = std::string::npos)
+    {
+        set_text(doc);
+        kevo::print_end = kevo::edit.text_start + std::min(end, doc.size());
+        return kevo::print_document(kevo::edit.text_start);
+    }
+
+    // The rows a line renders to, with the fonts loaded as the command loads them.
+    static std::string rendered(const std::string& line)
+    {
+        EXPECT_TRUE(kevo::obtain_print_font_tables() && kevo::obtain_print_rows());
+        EXPECT_TRUE(kevo::load_print_fonts());
+        kevo::reset_print_style();
+        uint16_t b = kevo::render_print_line(reinterpret_cast<const uint8_t*>(line.data()), uint16_t(line.size()));
+        std::string row(reinterpret_cast<const char*>(kevo::lower_row), b);
+        kevo::close_hanja_print_file();
+        kevo::release_print_rows();
+        kevo::release_print_font_tables();
+        return row;
+    }
+
+    std::string capture;
+    int fd = -1;
+};
+
+std::string bytes(std::initializer_list<int> list)
+{
+    std::string s;
+    for (int b : list) s += char(b);
+    return s;
+}
+
+const std::string init = bytes({0x1B, 0x40, 0x0D});
+const std::string reset = bytes({0x1B, 0x40, 0x1B, 0x33, 36});
+std::string feed(int n) { return bytes({0x1B, 0x33, n, 0x0A}); }
+std::string row24(uint8_t m, const std::string& data)
+{
+    const size_t k = data.size() / 3;
+    return bytes({0x1B, 0x2A, m, int(k & 0xFF), int(data.size() / 768)}) + data;
+}
+
+const std::string hangul = dialogs_test::johab("한글");
+
+// 24-pin: init, one row and a 28-unit feed per line, reset; ranges that end
+// inside a line or start at their end.
+TEST_F(PrintTest, TwentyFourPinStreamIsInitRowsFeedsAndReset)
+{
+    shared::printer_24_pin = true;
+    kevo::bit_image_density = 39;
+    const std::string first = hangul + " KEVO", second = "~Bbold~b";
+    struct Case {
+        std::string doc;
+        size_t end;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {first + "\r\n" + second, std::string::npos, {first, second}},
+        {first + "\r\n" + second + "\r\n", std::string::npos, {first, second, ""}},
+        {first + "\r\n" + second, first.size() + 2 + 4, {first, "~Bbo"}},
+        {first, 0, {""}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(::ftruncate(fd, 0), 0);
+        ::lseek(fd, 0, SEEK_SET);
+        ASSERT_TRUE(print(c.doc, c.end));
+        std::string expected = init;
+        for (const std::string& line : c.lines) expected += row24(39, rendered(line)) + feed(28);
+        expected += reset;
+        EXPECT_EQ(sent(), expected) << c.doc << " to " << c.end;
+    }
+    EXPECT_EQ(row24(39, "").size(), 5u);   // the empty line is ESC * m 0 0
+}
+
+// The three 8-pin passes put every dot of the rendered line back in its
+// place, 1/216 inch apart; a normal line advances 34 units.
+TEST_F(PrintTest, EightPinPassesRebuildTheLine)
+{
+    const std::string line = hangul + " Print ~Uunder~u";
+    ASSERT_TRUE(print(line + "\r\n" + line));
+    const std::string row = rendered(line);
+    const auto page = printing_test::print_page(commands(), false);
+    ASSERT_GE(page.size(), 34u + 24u);
+    const size_t columns = row.size() / 3;
+    int dots = 0;
+    for (size_t x = 0; x < columns; ++x)
+        for (int k = 0; k < 24; ++k) {
+            const bool on = uint8_t(row[3 * x + k / 8]) & (0x80 >> (k % 8));
+            dots += on;
+            ASSERT_EQ(page[k][x], on) << "column " << x << " dot " << k;
+            ASSERT_EQ(page[34 + k][x], on) << "second line, column " << x << " dot " << k;
+        }
+    EXPECT_GT(dots, 100);
+    std::vector<Command> c = commands();
+    ASSERT_GE(c.size(), 3u);
+    EXPECT_EQ(c[2].kind, Command::bit_image);
+    EXPECT_EQ(c[2].columns, columns);   // one byte a column on an 8-pin pass
+}
+
+// A box line that goes on downward gets bars in the gap under the columns
+// whose bottom dots are set: 8-pin 22 + three bar passes + 8 (35 units; the
+// bars cover dots 24..33), 24-pin 24 + a bar row of 4 dots + 4 (28 units).
+TEST_F(PrintTest, BoxBarsCarryVerticalLinesThroughTheGap)
+{
+    const std::string line = "ab\xD4\xB3";   // two letters and a vertical line
+    const std::string row = rendered(line);
+    for (bool twenty_four : {false, true}) {
+        ASSERT_EQ(::ftruncate(fd, 0), 0);
+        ::lseek(fd, 0, SEEK_SET);
+        shared::printer_24_pin = twenty_four;
+        kevo::bit_image_density = twenty_four ? 39 : 1;
+        ASSERT_TRUE(print(line + "\r\n" + line));
+        const auto page = printing_test::print_page(commands(), twenty_four);
+        const int pitch = twenty_four ? 28 : 35, bar_end = twenty_four ? 28 : 34;
+        int bars = 0;
+        for (size_t x = 0; x < row.size() / 3; ++x) {
+            const bool bar = x >= 2 * 14 && row[3 * x + 2] != 0;   // only under the box cell
+            bars += bar;
+            for (int y = 24; y < bar_end; ++y) ASSERT_EQ(page[y][x], bar) << twenty_four << " x " << x << " y " << y;
+            ASSERT_EQ(page[pitch][x], bool(uint8_t(row[3 * x]) & 0x80)) << "the second line starts " << pitch << " below";
+        }
+        EXPECT_GT(bars, 0);
+    }
+}
+
+// The form feed follows the end-of-line feed that takes the page past 1938
+// units, and the feeds inside a line (8-pin 1 and 22, 24-pin 24) never
+// cause one, even when they pass the limit.
+TEST_F(PrintTest, PageFeedsComeAfterTheLineThatFillsThePage)
+{
+    std::string doc;
+    for (int i = 0; i < 75; ++i) doc += "~Ja~k\r\nb\r\n";   // double-height lines among normal ones
+    for (bool twenty_four : {false, true}) {
+        ASSERT_EQ(::ftruncate(fd, 0), 0);
+        ::lseek(fd, 0, SEEK_SET);
+        shared::printer_24_pin = twenty_four;
+        ASSERT_TRUE(print(doc));
+        std::vector<Command> c = commands();
+        int total = 0, last = 0, pages = 0;
+        for (size_t i = 0; i + 1 < c.size(); ++i) {
+            if (c[i].kind == Command::spacing) last = c[i].value;
+            if (c[i].kind == Command::form_feed) ++pages;
+            if (c[i].kind != Command::line_feed) continue;
+            total += last;
+            const bool inside = twenty_four ? last == 24 : last == 1 || last == 22;
+            const bool feed_follows = c[i + 1].kind == Command::form_feed;
+            EXPECT_EQ(feed_follows, !inside && total > 1938) << twenty_four << " at " << i << " total " << total;
+            if (feed_follows) total = 0;
+        }
+        EXPECT_GE(pages, 2) << twenty_four;
+    }
+}
+
+// Ready only at exactly 0x90; each other status has its message.
+TEST_F(PrintTest, PrinterStatusAndItsMessages)
+{
+    struct Case {
+        uint8_t status;
+        const char* message;
+    } cases[] = {
+        {0x08, "프린터를 연결해 주세요"}, {0x88, "프린터를 연결해 주세요"}, {0xC8, "프린터를 연결해 주세요"},
+        {0x18, "[On Line] 스위치를 눌러주세요"}, {0x98, "[On Line] 스위치를 눌러주세요"},
+        {0x38, "종이를 넣어 주세요"}, {0xB8, "종이를 넣어 주세요"},
+        {0x10, "프린터에 잘못이 있습니다"}, {0x80, "프린터에 잘못이 있습니다"}, {0x91, "프린터에 잘못이 있습니다"},
+    };
+    for (const Case& c : cases) {
+        pc::machine()->printer.status = c.status;
+        EXPECT_EQ(kevo::printer_status(), c.status);
+        EXPECT_EQ(std::string(kevo::printer_status_message(c.status)), dialogs_test::johab(c.message)) << int(c.status);
+        kevo::print_to_screen = true;
+        EXPECT_EQ(kevo::printer_status(), 0) << "the preview never asks the port";
+        kevo::print_to_screen = false;
+    }
+    pc::machine()->printer.status = 0x90;
+    EXPECT_EQ(kevo::printer_status(), 0);
+    keys({"Esc"});
+    kevo::show_printer_status(0x18);
+    EXPECT_TRUE(all_keys_used()) << "the box waits for ESC";
+}
+
+// Not ready: the message, then the question; only Y prints.
+TEST_F(PrintTest, NotReadyAsksWhetherToGoOn)
+{
+    pc::machine()->printer.status = 0x38;
+    keys({"Esc", "n", "Enter"});
+    EXPECT_FALSE(print("abc"));
+    EXPECT_TRUE(all_keys_used());
+    pc::machine()->printer.status = 0x90;
+    EXPECT_EQ(sent(), "") << "nothing, not even the initialisation";
+    pc::machine()->printer.status = 0x38;
+    keys({"Esc", "Enter"});
+    EXPECT_TRUE(print("abc"));
+    EXPECT_TRUE(all_keys_used());
+}
+
+// ESC stops between lines: the line is finished, the printer reset twice.
+// Any other key is dropped and printing goes on.
+TEST_F(PrintTest, EscStopsBetweenLinesOtherKeysAreLost)
+{
+    shared::printer_24_pin = true;
+    kevo::bit_image_density = 39;
+    const std::string doc = "one\r\ntwo\r\nthree";
+    keys({"Esc", "Esc"});
+    ASSERT_TRUE(print(doc));
+    EXPECT_TRUE(all_keys_used());
+    EXPECT_EQ(sent(), init + row24(39, rendered("one")) + feed(28) + reset + reset);
+
+    ASSERT_EQ(::ftruncate(fd, 0), 0);
+    ::lseek(fd, 0, SEEK_SET);
+    keys({"x"});
+    ASSERT_TRUE(print(doc));
+    EXPECT_TRUE(all_keys_used());
+    EXPECT_EQ(sent(), init + row24(39, rendered("one")) + feed(28) + row24(39, rendered("two")) + feed(28) +
+                          row24(39, rendered("three")) + feed(28) + reset);
+}
+
+// The module printer gets the text itself between ESC h and LF ESC e, a form
+// feed before the LF that makes 58 lines, and always up to the end of the text.
+TEST_F(PrintTest, ModulePrinterSendsTheTextAsItIs)
+{
+    shared::module_printer = 1;
+    std::string doc = hangul;
+    for (int i = 0; i < 60; ++i) doc += "~Bx\r\n";
+    set_text(doc);
+    kevo::print_range = 1;
+    kevo::edit.block_begin = kevo::edit.text_start + 2;
+    kevo::edit.block_end = kevo::edit.text_start + 7;
+    kevo::run_print_command();
+    std::string body = doc.substr(2);
+    size_t lf = 0;
+    for (int i = 0; i < 58; ++i) lf = body.find('\n', lf + 1);
+    body.insert(lf, "\x0C");
+    EXPECT_EQ(sent(), "\x1Bh" + body + "\n\x1B" "e");
+
+    ASSERT_EQ(::ftruncate(fd, 0), 0);
+    ::lseek(fd, 0, SEEK_SET);
+    kevo::print_to_screen = true;
+    EXPECT_TRUE(kevo::print_document(kevo::edit.text_start));
+    EXPECT_EQ(sent(), "") << "the preview of a module printer prints nothing";
+
+    pc::machine()->printer.status = 0x18;
+    kevo::print_to_screen = false;
+    keys({"Esc"});
+    EXPECT_EQ(kevo::print_module_text(kevo::edit.text_start), -1);
+    EXPECT_TRUE(all_keys_used()) << "the message only, no question";
+}
+
+// The block range: an end before the begin prints one empty line.
+TEST_F(PrintTest, BlockWithEndBeforeBeginPrintsOneEmptyLine)
+{
+    shared::printer_24_pin = true;
+    kevo::bit_image_density = 33;
+    set_text("abc\r\ndef\r\n");
+    kevo::print_range = 1;
+    kevo::edit.block_begin = kevo::edit.text_start + 6;
+    kevo::edit.block_end = kevo::edit.text_start + 2;
+    kevo::run_print_command();
+    EXPECT_EQ(sent(), init + row24(33, "") + feed(28) + reset);
+}
+
+// The preview reduces 2 columns by 4 dots to a pixel, adds ink only, and
+// never touches the printer port.
+TEST_F(PrintTest, PreviewDrawsTheReducedLine)
+{
+    const std::string line = hangul + " KEVO";
+    const std::string row = rendered(line);
+    for (uint8_t mask : {uint8_t(0x00), uint8_t(0xFF)}) {
+        shared::invert_mask = mask;
+        kevo::print_to_screen = true;
+        kevo::preview_ink = mask ? 0 : 1;
+        set_text(line + "\r\n" + line);
+        kevo::print_end = kevo::edit.text_end;
+        ASSERT_TRUE(kevo::obtain_print_font_tables() && kevo::obtain_print_rows() && kevo::obtain_pass_rows());
+        ASSERT_TRUE(kevo::load_print_fonts());
+        kevo::reset_print_style();
+        kevo::preview_clear();
+        kevo::print_text_range(kevo::edit.text_start);
+        EXPECT_EQ(kevo::preview_y, 14);
+        auto ink = [&](int x, int y) {
+            const uint8_t byte = shared::frame_buffer()[shared::line_offset(uint16_t(y)) + x / 8];
+            return bool((byte ^ mask) & (0x80 >> (x % 8)));
+        };
+        EXPECT_TRUE(ink(79, 10) && ink(562, 10)) << "the margin lines";
+        for (size_t i = 0; i < row.size() / 6; ++i)
+            for (int k = 0; k < 3; ++k) {
+                const uint8_t v = uint8_t(row[6 * i + k] | row[6 * i + 3 + k]);
+                for (int line_y : {0, 7}) {
+                    EXPECT_EQ(ink(int(80 + i), line_y + 2 * k), bool(v & 0xF0)) << i << " " << k;
+                    EXPECT_EQ(ink(int(80 + i), line_y + 2 * k + 1), bool(v & 0x0F)) << i << " " << k;
+                }
+            }
+        kevo::close_hanja_print_file();
+        kevo::release_pass_rows();
+        kevo::release_print_rows();
+        kevo::release_print_font_tables();
+    }
+    EXPECT_EQ(sent(), "");
+}
+
+// The whole preview command: "끝.." and a key, the screen given back. One
+// line, so that no key is looked at (and lost) before the end.
+TEST_F(PrintTest, PreviewCommandShowsEndAndRestoresTheScreen)
+{
+    kevo::print_to_screen = true;
+    std::vector<uint8_t> before(shared::frame_buffer(), shared::frame_buffer() + 32000);
+    snapshot_at_next_key("preview");
+    keys({"Enter"});
+    ASSERT_TRUE(print(dialogs_test::johab("~J크게~k 안녕하세요, 미리 보기 ~Rreverse~r ~Uunder~u ") + "\xD4\xB3\xD4\xC5"));
+    EXPECT_TRUE(all_keys_used());
+    EXPECT_EQ(std::vector<uint8_t>(shared::frame_buffer(), shared::frame_buffer() + 32000), before);
+    EXPECT_EQ(sent(), "");
+}
+
+// The spacing dialog takes 0, 1 or 2 as the first character, nothing else.
+TEST_F(PrintTest, SpacingDialogTakesOnlyZeroToTwo)
+{
+    struct Case {
+        std::vector<const char*> keys;
+        int spacing;
+    } cases[] = {
+        {{"2", "Enter"}, 2}, {{"3", "Enter"}, 0}, {{"a", "Enter"}, 0}, {{"Enter"}, 0},
+        {{"1", "5", "Enter"}, 1}, {{"2", "Esc"}, 0},
+    };
+    for (const Case& c : cases) {
+        shared::english_pitch = 14;
+        shared::hangul_pitch = 28;
+        for (const char* k : c.keys) keys({k});
+        kevo::choose_spacing();
+        EXPECT_TRUE(all_keys_used());
+        EXPECT_EQ(shared::english_pitch, 14 + c.spacing) << c.keys[0];
+        EXPECT_EQ(shared::hangul_pitch, 2 * (14 + c.spacing));
+    }
+}
+
+// The printer list and the density lists it leads to.
+TEST_F(PrintTest, PrinterListSetsKindAndDensity)
+{
+    struct Case {
+        std::vector<const char*> keys;
+        bool twenty_four;
+        uint8_t module;
+        uint8_t density;
+    } cases[] = {
+        {{"Down", "Enter", "Esc"}, true, 0, 1},          // 24-pin kept, old density
+        {{"Down", "Enter", "Home", "Enter"}, true, 0, 40},
+        {{"Enter", "End", "Enter"}, false, 0, 0},        // the last reachable 8-pin item is 60 dpi
+        {{"End", "Enter"}, false, 1, 1},                 // the laser printer cannot be reached
+        {{"Esc"}, false, 0, 1},
+    };
+    for (const Case& c : cases) {
+        shared::printer_kind = 0;
+        shared::printer_24_pin = false;
+        shared::module_printer = 0;
+        kevo::bit_image_density = 1;
+        for (const char* k : c.keys) keys({k});
+        EXPECT_EQ(kevo::print_menu_item(2), 0);
+        EXPECT_TRUE(all_keys_used());
+        EXPECT_EQ(shared::printer_24_pin, c.twenty_four) << c.keys[0] << c.keys.size();
+        EXPECT_EQ(shared::module_printer, c.module) << c.keys[0] << c.keys.size();
+        EXPECT_EQ(kevo::bit_image_density, c.density) << c.keys[0] << c.keys.size();
+    }
+}
+
+}  // namespace
