@@ -26,20 +26,6 @@ namespace kevo {
 
 namespace {
 
-template <int N>
-struct Slots {
-    char text[N * item_slot];
-};
-
-template <int N>
-constexpr Slots<N> slots(const char* const (&labels)[N])
-{
-    Slots<N> s{};
-    for (int i = 0; i < N; ++i)
-        for (int j = 0; labels[i][j]; ++j) s.text[i * item_slot + j] = labels[i][j];
-    return s;
-}
-
 constexpr const char* destination_labels[] = {JOHAB("프린터로 출력"), JOHAB("화면으로 출력"), JOHAB("Fax File 출력")};
 constexpr const char* printer_labels[] = {JOHAB("  8 핀 프린터"), JOHAB(" 24 핀 프린터"), JOHAB("   모   듈   "),
                                           JOHAB("레이저 프린터")};

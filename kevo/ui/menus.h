@@ -10,6 +10,21 @@ constexpr int menu_count = 6;
 constexpr int item_slot = 15;       // bytes of an item label, its terminator included
 constexpr int most_items = 9;
 
+// Item labels laid out in item_slot-byte slots, as the lists take them.
+template <int N>
+struct Slots {
+    char text[N * item_slot];
+};
+
+template <int N>
+constexpr Slots<N> slots(const char* const (&labels)[N])
+{
+    Slots<N> s{};
+    for (int i = 0; i < N; ++i)
+        for (int j = 0; labels[i][j]; ++j) s.text[i * item_slot + j] = labels[i][j];
+    return s;
+}
+
 // How the menu bar was entered (menu_mode).
 constexpr uint16_t mode_nothing = 0;   // no hot key pending
 constexpr uint16_t mode_done = 1;      // a hot key already ran its command: leave the menus

@@ -15,20 +15,6 @@ namespace kevo {
 
 namespace {
 
-template <int N>
-struct Slots {
-    char text[N * item_slot];
-};
-
-template <int N>
-constexpr Slots<N> slots(const char* const (&labels)[N])
-{
-    Slots<N> s{};
-    for (int i = 0; i < N; ++i)
-        for (int j = 0; labels[i][j]; ++j) s.text[i * item_slot + j] = labels[i][j];
-    return s;
-}
-
 constexpr const char* hangul_font_labels[] = {JOHAB("   명조체"), JOHAB("   고딕체"), JOHAB("   샘물체")};
 constexpr const char* english_font_labels[] = {JOHAB("   명조"),     JOHAB("   고딕"),     JOHAB("   윗첨자"),
                                                JOHAB("   아랫첨자"), JOHAB("   이탤릭체"), JOHAB("   필기체")};

@@ -218,20 +218,24 @@ bool render_hinted(OutlineFont* f, uint32_t cp, int width, int baseline, Glyph16
     return blit_hinted(f, index, (width - advance) / 2, baseline, out);
 }
 
-bool render_fitted(OutlineFont* f, uint32_t cp, int width, int baseline, int coverage, Glyph16* out) {
-    uint32_t index = FT_Get_Char_Index(f->face, cp);
-    if (!index || FT_Load_Glyph(f->face, index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP)) return false;
-    FT_Outline* o = &f->face->glyph->outline;
+long fit_outline_to_cell(FT_Outline* o, int width, int times) {
     FT_BBox box;
     FT_Outline_Get_CBox(o, &box);
-    long room = long(width - 1) * 64 * oversample, wide = box.xMax - box.xMin;
+    long room = long(width - 1) * 64 * times, wide = box.xMax - box.xMin;
     if (wide > room) {
         FT_Matrix narrow = {FT_Fixed(room * 65536 / wide), 0, 0, 0x10000};
         FT_Outline_Transform(o, &narrow);
         FT_Outline_Get_CBox(o, &box);
     }
     // The pen position that puts the ink in the middle of the cell.
-    long x = (long(width) * 64 * oversample - (box.xMax - box.xMin)) / 2 - box.xMin;
+    return (long(width) * 64 * times - (box.xMax - box.xMin)) / 2 - box.xMin;
+}
+
+bool render_fitted(OutlineFont* f, uint32_t cp, int width, int baseline, int coverage, Glyph16* out) {
+    uint32_t index = FT_Get_Char_Index(f->face, cp);
+    if (!index || FT_Load_Glyph(f->face, index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP)) return false;
+    FT_Outline* o = &f->face->glyph->outline;
+    long x = fit_outline_to_cell(o, width, oversample);
     draw_outline(f, o, x / oversample, long(baseline + 1) * 64, coverage, out);
     return true;
 }

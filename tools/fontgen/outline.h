@@ -6,6 +6,8 @@
 
 #include "glyph.h"
 
+struct FT_Outline_;   // FreeType's FT_Outline
+
 namespace fontgen {
 
 struct OutlineFont;   // an open FreeType face
@@ -33,6 +35,11 @@ void render_glyph_grid_fitted(OutlineFont* font, uint32_t index, int x, int base
 // Latin at text size: the font's own hinting and a 1-bit rendering, the
 // glyph centred in a cell of `width` dots with its baseline under row `baseline`.
 bool render_hinted(OutlineFont* font, uint32_t cp, int width, int baseline, Glyph16* out);
+// Narrows an outline drawn at `oversample` times the size where it is wider
+// than a cell of `width` dots, and returns the pen x (26.6, at that size)
+// that centres its ink in the cell.
+long fit_outline_to_cell(FT_Outline_* outline, int width, int oversample);
+
 // The glyph narrowed where it is wider than the cell, and centred in it.
 bool render_fitted(OutlineFont* font, uint32_t cp, int width, int baseline, int coverage, Glyph16* out);
 

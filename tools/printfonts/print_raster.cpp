@@ -73,15 +73,7 @@ bool render_centred(PrintFace* f, uint32_t cp, int width, int baseline, int cove
     uint32_t index = FT_Get_Char_Index(f->face, cp);
     if (!index || FT_Load_Glyph(f->face, index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP)) return false;
     FT_Outline* o = &f->face->glyph->outline;
-    FT_BBox box;
-    FT_Outline_Get_CBox(o, &box);
-    long room = long(width - 1) * 64 * oversample, wide = box.xMax - box.xMin;
-    if (wide > room) {
-        FT_Matrix narrow = {FT_Fixed(room * 65536 / wide), 0, 0, 0x10000};
-        FT_Outline_Transform(o, &narrow);
-        FT_Outline_Get_CBox(o, &box);
-    }
-    long x = (long(width) * 64 * oversample - (box.xMax - box.xMin)) / 2 - box.xMin;
+    long x = fontgen::fit_outline_to_cell(o, width, oversample);
     draw_outline(f, o, x / oversample, long(baseline) * 64, coverage, width, out);
     return true;
 }
