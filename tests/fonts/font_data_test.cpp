@@ -168,8 +168,12 @@ TEST_F(FontBlocks, EnglishFontsAreDistinctDesigns) {
             for (int r = 0; r < 16; ++r)
                 if (g[r]) ++rows_used, (r < 8 ? upper : lower) += 1;
             EXPECT_GT(rows_used, 0) << "font " << f << " char " << char(c);
-            if (f == 2) EXPECT_EQ(lower, 0) << "superscript " << char(c) << " reaches the lower half";
-            if (f == 3) EXPECT_EQ(upper, 0) << "subscript " << char(c) << " reaches the upper half";
+            if (f == 2) {
+                EXPECT_EQ(lower, 0) << "superscript " << char(c) << " reaches the lower half";
+            }
+            if (f == 3) {
+                EXPECT_EQ(upper, 0) << "subscript " << char(c) << " reaches the upper half";
+            }
         }
         for (int g = 0; g < f; ++g) {
             int same = 0;
