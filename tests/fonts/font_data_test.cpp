@@ -113,7 +113,9 @@ TEST_F(FontBlocks, EveryModernSyllableComposesCleanly) {
                     ASSERT_EQ(composed, ored);
                     ASSERT_GT(ink(i), 0);
                     ASSERT_GT(ink(m), 0);
-                    if (t) ASSERT_GT(ink(fin), 0);
+                    if (t) {
+                        ASSERT_GT(ink(fin), 0);
+                    }
                     if (overlap(i, m) || overlap(i, fin) || overlap(m, fin)) {
                         if (++clashes <= 5) ADD_FAILURE() << "font " << f << ": pieces overlap in syllable " << std::hex << code;
                     }
