@@ -96,10 +96,12 @@ bool combine(uint8_t op)
             a = int32_t(power_of(ua, ub));
         } else if (a == 0) {
             return fail(calc_zero_division);
-        } else {
-            // 1 / a^|b|; a power that wrapped to 0 stands for a divisor beyond 32 bits.
-            auto p = int32_t(power_of(ua, 0u - ub));
-            a = p == 0 ? 0 : 1 / p;
+        } else if (a != 1 && a != -1) {
+            // 1 / a^|b| in integer division: the true power exceeds 1 even where
+            // its 32 bits wrapped to 0, 1 or -1.
+            a = 0;
+        } else if (a == -1 && (ub & 1) == 0) {
+            a = 1;   // -1 to an even power; 1 and -1 to an odd one stay as they are
         }
     }
     return true;

@@ -2,10 +2,12 @@
 // move and delete, the text they leave and where the cursor and view end up.
 #include <algorithm>
 
+#include "display/document_view.h"
 #include "display/redraw_flags.h"
 #include "document_fixture.h"
 #include "editor/block_commands.h"
 #include "johab_literal.h"
+#include "ui/screen_windows.h"
 
 namespace kevo {
 namespace {
@@ -131,6 +133,41 @@ TEST_F(Blocks, CopyPutsTheCopyAtTheCursorAndMarksIt)
         EXPECT_EQ(block_text(), c.text.substr(c.begin, c.end - c.begin));
         expect_invariants();
     }
+}
+
+// ^K O with two windows: the other window's shown block comes to the cursor and
+// becomes this window's block, its line ends counted; the other block stays.
+TEST_F(Blocks, CopyFromTheOtherWindow)
+{
+    std::string other_text = "xx\r\nyy\r\nzz";
+    EditState& other = parked_window.edit;
+    const EditState kept = other;
+    auto* o = reinterpret_cast<uint8_t*>(other_text.data());
+    other.text_start = o;
+    other.text_end = o + other_text.size();
+    other.block_begin = o + 2;
+    other.block_end = o + 7;   // "\r\nyy\r": one whole line end, a CR without its LF
+    other.block_len = 5;
+    other.block_shown = 0;
+    window_count = 2;
+
+    load("ab\r\ncd");
+    mark(0, 1, 4);   // this window's own block "a"
+    block_command('O');
+    EXPECT_EQ(text(), "ab\r\ncd") << "a hidden block in the other window is not copied";
+
+    other.block_shown = 1;
+    block_command('O');
+    EXPECT_EQ(text(), "ab\r\n\r\nyy\rcd");
+    EXPECT_EQ(block_text(), "\r\nyy\r");
+    EXPECT_EQ(begin_offset(), 4u);
+    EXPECT_EQ(edit.line_count, 2);
+    EXPECT_EQ(redraw_flags, redraw_all);
+    EXPECT_EQ(other_text, "xx\r\nyy\r\nzz");
+    EXPECT_EQ(other.block_len, 5);
+
+    window_count = 1;
+    other = kept;
 }
 
 TEST_F(Blocks, CopyIntoAFullBufferChangesNothing)

@@ -72,6 +72,8 @@ TEST(CalcExpression, Values)
         // The one quotient and the powers beyond 32 bits wrap instead of trapping.
         {"(-2147483647-1)/(-1)", 10, INT32_MIN},
         {"2^(-32)", 10, 0},
+        {"3^(-1073741824)", 10, 0},   // 3^(2^30) wraps to 1 in 32 bits
+        {"(-1)^(-4)", 10, 1},
         {"FF+1", 16, 256},
         {"ff*a", 16, 2550},
         {"ffffffff", 16, -1},

@@ -112,6 +112,7 @@ TEST_F(Search, FindStopsOnTheRightMatch)
         {"U: a syllable matches only itself", ga + " " + giyeok, giyeok, "U", 0, 3, 0},
         {"a backquote takes any byte", "abc a-c", "a`c", "", 0, 4, 0},
         {"a backquote takes a byte of a 2-byte code", "xa" + ga, "a`", "", 0, 1, 0},
+        {"a backquote as a code's second byte is no wildcard", "x\x88\x61 \x88\x60", "\x88\x60", "", 0, 4, 0},
         {"no match starts on a line end", "a\r\nb", "`", "", 0, 3, 1},
         {"a match ends inside the text", "ab", "b`", "", 0, -1, 0},
         {"W: whole words only", "concat cat", "cat", "W", 0, 7, 0},
