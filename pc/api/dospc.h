@@ -70,8 +70,9 @@ uint8_t key_shift_flags();        // 02h: bit 0 right shift, 1 left shift, 2 ctr
 void key_flush();                 // DOS 0Ch with AL = 0: empties the buffer
 // The handler runs (in this process, from the next PC call) when Ctrl-Break
 // is pressed; the program then continues. nullptr restores the default,
-// which ignores Ctrl-Break.
-void set_break_handler(void (*handler)());
+// which ignores Ctrl-Break. Returns the handler it replaces.
+using BreakHandler = void (*)();
+BreakHandler set_break_handler(BreakHandler handler);
 
 // ---- clock -----------------------------------------------------------------
 
@@ -149,9 +150,13 @@ void set_critical_handler(int (*handler)(int code, int drive, bool writing));
 
 // Runs a program and waits for it. `program` is a DOS path, or a bare name
 // searched in the current directory and then along PATH. `tail` is the DOS
-// command tail (at most 126 characters). Returns 0 and the child's exit status
-// (255 for a child that crashed), or a DOS error (2 not found, 8 no memory,
-// 11 not a program of this PC).
+// command tail (at most 126 characters). A host program (an executable file
+// that is no DOS program of this PC, such as a #! script) runs on a
+// pseudo-terminal shown on the text screen, in the host directory of the
+// current DOS directory, with the tail split into its arguments. Returns 0
+// and the child's exit status (255 for a child that crashed), or a DOS error
+// (1 tail too long, 2 not found, 8 no memory or no pseudo-terminal, 11 not
+// an executable file).
 int exec_program(const char* program, const char* tail, int* exit_status);
 // Searches `name` in the current directory and then along PATH; on success
 // `dos_path` (80 bytes) receives its full DOS path.

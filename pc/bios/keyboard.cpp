@@ -193,6 +193,11 @@ void key_flush()
     m->keyboard.head = m->keyboard.tail;
 }
 
-void set_break_handler(void (*handler)()) { g_break_handler = handler; }
+BreakHandler set_break_handler(BreakHandler handler)
+{
+    BreakHandler previous = g_break_handler;
+    g_break_handler = handler;
+    return previous;
+}
 
 }  // namespace dos

@@ -3,6 +3,7 @@
 //   COMMAND.COM          runs an interactive host shell until it exits
 // Both run in the host directory of the current DOS drive and directory, on
 // a pseudo-terminal shown on the text screen.
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -17,9 +18,7 @@
 #include "host_prompt.h"
 #include "machine/machine_lock.h"
 #include "machine/program_table.h"
-#include "pty_terminal.h"
-
-extern char** environ;
+#include "terminal/pty_terminal.h"
 
 namespace {
 
@@ -60,30 +59,14 @@ std::string command_after_switch(const std::string& rest)
     return command;
 }
 
-// The host shell's environment: the host's own without the machine's
-// variables (a host program is no DOS program), plus `extra`.
-std::vector<std::string> host_environment(const std::vector<std::string>& extra)
+// The shell's status as a host shell reports it: 128 + the signal for one killed.
+int exit_status_of(int status)
 {
-    std::vector<std::string> vars;
-    for (char** e = environ; *e; e++) {
-        bool replaced = strncmp(*e, "DOSPC_", 6) == 0 || strncmp(*e, "TERM=", 5) == 0;
-        for (const std::string& x : extra)
-            replaced = replaced || strncmp(*e, x.c_str(), x.find('=') + 1) == 0;
-        if (!replaced)
-            vars.push_back(*e);
-    }
-    vars.push_back("TERM=xterm");
-    vars.insert(vars.end(), extra.begin(), extra.end());
-    return vars;
-}
-
-std::vector<char*> pointers(std::vector<std::string>& strings)
-{
-    std::vector<char*> out;
-    for (std::string& s : strings)
-        out.push_back(s.data());
-    out.push_back(nullptr);
-    return out;
+    if (WIFEXITED(status))
+        return WEXITSTATUS(status);
+    if (WIFSIGNALED(status))
+        return (128 + WTERMSIG(status)) & 0xFF;
+    return 255;
 }
 
 // A start-up file for the interactive shell that sets its prompt: shells
@@ -127,9 +110,7 @@ int main(int argc, char** argv)
             ")\n");
         dos::exit_program(1);
     }
-    int mode = dos::video_get_mode();
-    if (mode != 2 && mode != 3 && mode != 7)
-        dos::video_set_mode(3);
+    pc::text_mode_for_terminal();
 
     std::string dos_dir = dos_directory();
     const char* prompt = dos::get_env("PROMPT");
@@ -150,14 +131,12 @@ int main(int argc, char** argv)
         if (col)
             say("\n");
     }
-    std::vector<std::string> env = host_environment(extra);
-    std::vector<char*> arg_pointers = pointers(args), env_pointers = pointers(env);
-    int status = command::run_on_terminal(arg_pointers.data(), here.dir.c_str(), env_pointers.data());
+    int status = pc::run_on_terminal(args, here.dir.c_str(), pc::host_environment(extra));
     if (!prompt_file.empty())
         unlink(prompt_file.c_str());
     if (status < 0) {
         say(std::string("COMMAND.COM: no terminal for the host shell: ") + strerror(errno) + "\n");
         dos::exit_program(1);
     }
-    dos::exit_program(status);
+    dos::exit_program(exit_status_of(status));
 }

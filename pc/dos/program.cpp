@@ -1,5 +1,7 @@
 #include "program.h"
 
+#include <elf.h>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -20,14 +22,114 @@
 #include "machine/boot.h"
 #include "machine/dos_memory.h"
 #include "machine/machine_lock.h"
-#include "machine/machine_map.h"
 #include "machine/program_table.h"
+#include "terminal/pty_terminal.h"
 
 extern char** environ;
 
 namespace pc {
 
 namespace {
+
+constexpr size_t max_note_segment = 1 << 16;
+
+bool read_at(int fd, void* out, size_t size, off_t at)
+{
+    return pread(fd, out, size, at) == ssize_t(size);
+}
+
+// Whether the notes of one PT_NOTE segment hold the DOS program note.
+bool notes_hold_marker(const char* notes, size_t size)
+{
+    size_t at = 0;
+    while (at + 12 <= size) {
+        uint32_t head[3];
+        memcpy(head, notes + at, sizeof head);
+        size_t name_at = at + 12;
+        size_t desc_at = name_at + ((size_t(head[0]) + 3) & ~size_t(3));
+        size_t next = desc_at + ((size_t(head[1]) + 3) & ~size_t(3));
+        if (next > size || next <= at)
+            return false;
+        if (head[0] == sizeof dos_program_note_name && head[2] == dos_program_note_type &&
+            memcmp(notes + name_at, dos_program_note_name, sizeof dos_program_note_name) == 0)
+            return true;
+        at = next;
+    }
+    return false;
+}
+
+// Whether the 64-bit ELF file `fd` carries the DOS program note.
+bool has_dos_program_note(int fd)
+{
+    Elf64_Ehdr eh;
+    if (!read_at(fd, &eh, sizeof eh, 0) || eh.e_ident[EI_CLASS] != ELFCLASS64 ||
+        eh.e_phentsize != sizeof(Elf64_Phdr))
+        return false;
+    for (int i = 0; i < eh.e_phnum; i++) {
+        Elf64_Phdr ph;
+        if (!read_at(fd, &ph, sizeof ph, off_t(eh.e_phoff + i * sizeof ph)))
+            return false;
+        if (ph.p_type != PT_NOTE || ph.p_filesz > max_note_segment)
+            continue;
+        std::vector<char> notes(ph.p_filesz);
+        if (read_at(fd, notes.data(), notes.size(), off_t(ph.p_offset)) &&
+            notes_hold_marker(notes.data(), notes.size()))
+            return true;
+    }
+    return false;
+}
+
+enum ProgramKind { not_runnable, dos_program, host_program };
+
+// What an executable file is: ours, a host program, or nothing exec can run
+// (not executable, or neither ELF nor a #! script).
+ProgramKind program_kind(const char* host_path)
+{
+    if (access(host_path, X_OK) != 0)
+        return not_runnable;
+    int fd = open(host_path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return not_runnable;
+    char magic[4] = {};
+    ProgramKind kind = not_runnable;
+    if (read_at(fd, magic, sizeof magic, 0) && memcmp(magic, ELFMAG, SELFMAG) == 0)
+        kind = has_dos_program_note(fd) ? dos_program : host_program;
+    else if (magic[0] == '#' && magic[1] == '!')
+        kind = host_program;
+    close(fd);
+    return kind;
+}
+
+// A program's exit status from its wait status: 255 when it crashed (said on
+// standard error).
+int exit_status_of(const char* dos_path, int status)
+{
+    if (WIFEXITED(status))
+        return WEXITSTATUS(status);
+    fprintf(stderr, "dospc: %s crashed (%s)\n", dos_path,
+            WIFSIGNALED(status) ? strsignal(WTERMSIG(status)) : "no exit status");
+    return 255;
+}
+
+// Runs a host program on the terminal in the host directory of the current
+// DOS directory, its DOS tail split into arguments.
+int run_host_program(const FoundProgram& program, const char* tail, int* exit_status)
+{
+    if (strlen(tail) > 126)
+        return 1;
+    Located here;
+    if (int err = locate(".", false, false, false, &here))
+        return err;
+    std::vector<std::string> args = split_command_tail(tail);
+    args.insert(args.begin(), program.host_path);
+    int status = run_on_terminal(args, here.dir.c_str(), host_environment({}));
+    if (status < 0) {
+        fprintf(stderr, "dospc: no pseudo-terminal for %s: %s\n", program.dos_path, strerror(errno));
+        return 8;
+    }
+    *exit_status = exit_status_of(program.dos_path, status);
+    return 0;
+}
 
 // Looks one candidate DOS path up: a regular file of a mounted drive.
 bool program_at(const char* candidate, FoundProgram* out)
@@ -102,7 +204,7 @@ int resolve_program(const char* name, const char* path_list, FoundProgram* out)
 int start_program(Machine* m, const FoundProgram& program, const char* tail, const char* env,
                   bool new_group, pid_t* pid, int* index)
 {
-    if (access(program.host_path, X_OK) != 0)
+    if (program_kind(program.host_path) != dos_program)
         return 11;
     {
         MachineLock lock(m);
@@ -145,14 +247,7 @@ int wait_program(Machine* m, pid_t pid, int index)
     int status = 0;
     while (waitpid(pid, &status, 0) == -1 && errno == EINTR) {
     }
-    int result;
-    if (WIFEXITED(status)) {
-        result = WEXITSTATUS(status);
-    } else {
-        fprintf(stderr, "dospc: %s crashed (%s)\n", m->programs[index].dos_path,
-                WIFSIGNALED(status) ? strsignal(WTERMSIG(status)) : "no exit status");
-        result = 255;
-    }
+    int result = exit_status_of(m->programs[index].dos_path, status);
     MachineLock lock(m);
     // Programs it left running (it crashed while they ran) go with it.
     for (int i = index + 1; i < m->program_count; i++)
@@ -169,57 +264,6 @@ int wait_program(Machine* m, pid_t pid, int index)
 namespace dos {
 
 using namespace pc;
-
-namespace {
-
-std::string g_dos_path;
-std::vector<std::string> g_args;
-std::vector<char*> g_argv;
-
-[[noreturn]] void not_in_machine()
-{
-    fprintf(stderr, "This is a DOS program: start it with dospc (for example: dospc Z:\\KEVO.EXE)\n");
-    exit(2);
-}
-
-}  // namespace
-
-void attach(int* argc, char*** argv)
-{
-    const char* fd_text = getenv("DOSPC_FD");
-    const char* psp_text = getenv("DOSPC_PSP");
-    if (!fd_text || !psp_text)
-        not_in_machine();
-    Machine* m = map_machine(atoi(fd_text));
-    if (!m) {
-        std::fprintf(stderr, "This DOS program was built for another version of dospc: rebuild it.\n");
-        std::exit(2);
-    }
-    uint16_t psp = uint16_t(atoi(psp_text));
-    char tail[128];
-    int index = -1;
-    {
-        MachineLock lock(m);
-        for (int i = 0; i < m->program_count; i++)
-            if (m->programs[i].psp == psp)
-                index = i;
-        if (index >= 0) {
-            g_dos_path = m->programs[index].dos_path;
-            read_psp_tail(m, psp, tail);
-        }
-    }
-    if (index < 0)
-        not_in_machine();
-    set_current_program_index(index);
-    g_args = split_command_tail(tail);
-    g_argv.clear();
-    g_argv.push_back(g_dos_path.data());
-    for (std::string& a : g_args)
-        g_argv.push_back(a.data());
-    g_argv.push_back(nullptr);
-    *argc = int(g_argv.size() - 1);
-    *argv = g_argv.data();
-}
 
 void exit_program(int status)
 {
@@ -250,6 +294,14 @@ int exec_program(const char* program, const char* tail, int* exit_status)
     FoundProgram found;
     if (int err = resolve_program(program, get_env("PATH"), &found))
         return err;
+    switch (program_kind(found.host_path)) {
+    case not_runnable:
+        return 11;
+    case host_program:
+        return run_host_program(found, tail ? tail : "", exit_status);
+    case dos_program:
+        break;
+    }
     char env[env_size];
     {
         MachineLock lock(m);

@@ -4,9 +4,20 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
+
 #include "machine/machine_state.h"
 
 namespace pc {
+
+// Every DOS program of ours carries an ELF note named "DOSPC" of this type.
+// It is defined next to attach(), which each one calls first (so the
+// linker always takes it in, and dospc itself has none), and exec tells
+// its own programs from host programs by reading the program headers,
+// without running anything. Any other executable file (an ELF binary
+// without the note, a #! script) is a host program.
+constexpr char dos_program_note_name[] = "DOSPC";
+constexpr uint32_t dos_program_note_type = 1;
 
 // A DOS program found on a drive.
 struct FoundProgram {

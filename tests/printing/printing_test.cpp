@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include "config_record.h"
 #include "dialogs_fixture.h"
 #include "editor/text_buffer.h"
+#include "dospc.h"
 #include "escp_stream.h"
 #include "machine/boot.h"
 #include "print/bit_image_row.h"
@@ -21,6 +23,8 @@
 #include "print/printer_fonts.h"
 #include "print/printer_output.h"
 #include "raster.h"
+#include "ui/menu_bar.h"
+#include "ui/menus.h"
 #include "ui/message_boxes.h"
 
 namespace {
@@ -86,6 +90,29 @@ protected:
         return row;
     }
 
+    // The screen once the first box of `run` is drawn and waits for a key,
+    // which is then ESC; empty when no box came.
+    template <class Run>
+    static std::vector<uint8_t> box_screen(Run run)
+    {
+        static std::vector<uint8_t> before, seen;
+        before.assign(shared::frame_buffer(), shared::frame_buffer() + 32000);
+        seen.clear();
+        const dos::BreakHandler old = dos::set_break_handler([] {
+            if (!seen.empty()) return;
+            if (std::equal(before.begin(), before.end(), shared::frame_buffer())) {
+                pc::machine()->keyboard.break_pending = 1;   // not drawn yet: look again
+                return;
+            }
+            seen.assign(shared::frame_buffer(), shared::frame_buffer() + 32000);
+            pc::push_key(0x011B);
+        });
+        pc::machine()->keyboard.break_pending = 1;
+        run();
+        dos::set_break_handler(old);
+        return seen;
+    }
+
     std::string capture;
     int fd = -1;
 };
@@ -123,6 +150,7 @@ TEST_F(PrintTest, TwentyFourPinStreamIsInitRowsFeedsAndReset)
         {first + "\r\n" + second, std::string::npos, {first, second}},
         {first + "\r\n" + second + "\r\n", std::string::npos, {first, second, ""}},
         {first + "\r\n" + second, first.size() + 2 + 4, {first, "~Bbo"}},
+        {first + "\r\n" + second, first.size() + 1, {first, ""}},   // the end between CR and LF
         {first, 0, {""}},
     };
     for (const Case& c : cases) {
@@ -424,6 +452,134 @@ TEST_F(PrintTest, PrinterListSetsKindAndDensity)
         EXPECT_EQ(shared::module_printer, c.module) << c.keys[0] << c.keys.size();
         EXPECT_EQ(kevo::bit_image_density, c.density) << c.keys[0] << c.keys.size();
     }
+}
+
+// A missing Hangul or English printer font: its message, no initialisation,
+// nothing printed. A missing Hanja font prints its characters blank.
+TEST_F(PrintTest, MissingPrinterFontsStopThePrintOrBlankTheHanja)
+{
+    shared::printer_24_pin = true;
+    kevo::bit_image_density = 39;
+    const std::string hanja = "\xE0\x31", line = "a" + hanja;
+    const std::string with_hanja = rendered(line);
+    ASSERT_NE(with_hanja.substr(3 * 14, 72), std::string(72, '\0')) << "the Hanja has ink with its font";
+    struct Case {
+        const char* missing;
+        const char* message;
+    } cases[] = {
+        {"but1han.prf", "한글 프린트용 폰트가 없습니다"},
+        {"english.prf", "영문 프린트용 폰트가 없습니다"},
+        {"hanja.prf", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.missing);
+        ASSERT_TRUE(std::filesystem::remove(host(c.missing)));
+        ASSERT_EQ(::ftruncate(fd, 0), 0);
+        ::lseek(fd, 0, SEEK_SET);
+        if (c.message) {
+            const std::vector<uint8_t> shown = box_screen([&] { EXPECT_FALSE(print(line)); });
+            const std::string expected_text = dialogs_test::johab(c.message);
+            const std::vector<uint8_t> expected = box_screen([&] { kevo::message_box(expected_text.c_str()); });
+            ASSERT_FALSE(shown.empty()) << "no message box";
+            EXPECT_TRUE(shown == expected) << "the box does not show " << c.message;
+            EXPECT_EQ(sent(), "");
+        } else {
+            ASSERT_TRUE(print(line));
+            std::string blank = with_hanja;
+            std::fill(blank.begin() + 3 * 14, blank.end(), '\0');
+            EXPECT_EQ(sent(), init + row24(39, blank) + feed(28) + reset);
+        }
+        EXPECT_EQ(kevo::hanja_print_file, -1) << "the Hanja file is closed after the command";
+        std::filesystem::copy_file(std::string(PRINT_DATA_DIR) + "/" + c.missing, host(c.missing));
+    }
+}
+
+// Every density item gives its code; the lists open on the item last
+// chosen, and ESC keeps both.
+TEST_F(PrintTest, DensityListsGiveTheirCodesAndRememberTheItem)
+{
+    struct Case {
+        bool twenty_four;
+        int item;
+        uint8_t code;
+    } cases[] = {
+        {false, 0, 3}, {false, 1, 2}, {false, 2, 1}, {false, 3, 6}, {false, 4, 4}, {false, 5, 5}, {false, 6, 0},
+        {true, 0, 40}, {true, 1, 39}, {true, 2, 33}, {true, 3, 38}, {true, 4, 32},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.twenty_four) + " item " + std::to_string(c.item));
+        shared::printer_kind = c.twenty_four;   // the printer list opens on the kind
+        kevo::bit_image_density = 99;
+        keys({"Enter", "Home"});
+        for (int i = 0; i < c.item; ++i) keys({"Down"});
+        keys({"Enter"});
+        kevo::print_menu_item(2);
+        EXPECT_EQ(kevo::bit_image_density, c.code);
+        EXPECT_EQ(shared::printer_24_pin, c.twenty_four);
+        // Opened again: Enter takes the highlighted item, the one just chosen.
+        kevo::bit_image_density = 99;
+        keys({"Enter", "Enter"});
+        kevo::print_menu_item(2);
+        EXPECT_EQ(kevo::bit_image_density, c.code);
+        keys({"Enter", "Esc"});
+        kevo::print_menu_item(2);
+        EXPECT_EQ(kevo::bit_image_density, c.code);
+        EXPECT_TRUE(all_keys_used());
+    }
+}
+
+// The destination, option, range and font lists: what each item sets, and
+// the items that cannot be reached.
+TEST_F(PrintTest, TheOtherListsSetTheirSettings)
+{
+    // Destination: the preview, then the printer; the fax item is out of reach.
+    struct Destination {
+        std::vector<const char*> keys;
+        int result;
+        bool to_screen;
+        uint16_t deferred;
+    } destinations[] = {
+        {{"Down", "Enter"}, 1, true, kevo::deferred_print},
+        {{"Up", "Enter"}, 1, false, kevo::deferred_print},
+        {{"End", "Enter"}, 1, true, kevo::deferred_print},
+        {{"Esc"}, 0, false, 0},
+    };
+    for (const Destination& d : destinations) {
+        SCOPED_TRACE(d.keys[0]);
+        kevo::deferred_command = 0;
+        kevo::print_to_screen = false;
+        for (const char* k : d.keys) keys({k});
+        EXPECT_EQ(kevo::print_menu_item(1), d.result);
+        EXPECT_EQ(kevo::print_to_screen, d.to_screen);
+        EXPECT_EQ(kevo::deferred_command, d.deferred);
+    }
+    kevo::deferred_command = 0;
+
+    // Options: the second item leads to the range list; the first to the spacing dialog.
+    keys({"Down", "Enter", "Down", "Enter"});
+    kevo::print_menu_item(3);
+    EXPECT_EQ(kevo::print_range, 1);
+    keys({"Enter", "Up", "Enter"});   // the option list opens on the range item again
+    kevo::print_menu_item(3);
+    EXPECT_EQ(kevo::print_range, 0);
+    keys({"Up", "Enter", "1", "Enter"});
+    kevo::print_menu_item(3);
+    EXPECT_EQ(shared::english_pitch, 15);
+
+    // Fonts: each item names its file.
+    const char* files[] = {"but1han.prf", "but2han.prf", "handhan.prf"};
+    for (int item = 0; item < 3; ++item) {
+        keys({"Home"});
+        for (int i = 0; i < item; ++i) keys({"Down"});
+        keys({"Enter"});
+        EXPECT_EQ(kevo::print_menu_item(4), 1);
+        EXPECT_EQ(shared::print_font, item);
+        EXPECT_STREQ(shared::printer_font_file, files[item]);
+    }
+    keys({"Esc"});
+    EXPECT_EQ(kevo::print_menu_item(4), 0);
+    EXPECT_STREQ(shared::printer_font_file, "handhan.prf");
+    EXPECT_TRUE(all_keys_used());
 }
 
 }  // namespace

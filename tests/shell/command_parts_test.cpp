@@ -1,11 +1,11 @@
-// The pieces of COMMAND.COM that need no machine: DOS prompt codes and the
+// The pieces of COMMAND.COM and the host terminal that need no machine: DOS prompt codes and the
 // bytes sent for BIOS keys.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "host_prompt.h"
-#include "key_bytes.h"
+#include "terminal/key_bytes.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ TEST(Keys, BiosWordsBecomeTerminalBytes) {
     };
     for (const Case& c : cases) {
         char out[8];
-        size_t n = command::key_bytes(c.word, out);
+        size_t n = pc::key_bytes(c.word, out);
         EXPECT_EQ(std::string(out, n), c.bytes) << std::hex << c.word;
     }
 }

@@ -68,6 +68,29 @@ def missing_comspec_programs_are_reported(s):
 
 
 @case
+def file_finder_runs_host_program(s):
+    """F7 runs a host FILE.RUN with the typed pattern on the DOS screen; keys reach it, the editor comes back."""
+    s.program_dir()
+    finder = os.path.join(s.c, "FILE.RUN")
+    with open(finder, "w") as f:
+        f.write('#!/bin/sh\necho "finding:$1"\npwd\nread k\necho "key:$k"\n')
+    os.chmod(finder, 0o755)
+    shots = {n: os.path.join(s.opts.snapshots, f"shell_finder_{n}.png") for n in ("editor", "back")}
+    dos_text = os.path.join(s.tmp, "dos.txt")
+    script = (START + f"snap {shots['editor']}\n" + "key F7\n" + typed("*.TXT") + "key Enter\n" +
+              typed("seen") + "key Enter\n" + f"text {dos_text}\n" + "key Space\n" +
+              f"snap {shots['back']}\n" + QUIT)
+    r = s.run(script=script)
+    r.expect(0)
+    dos = text_of(dos_text).split("\n")
+    check("finding:*.TXT" in dos, f"the pattern did not reach FILE.RUN: {dos}")
+    check(os.path.realpath(s.c) in dos, f"FILE.RUN did not run in C:'s directory: {dos}")
+    check("key:seen" in dos, f"the keys did not reach FILE.RUN: {dos}")
+    check(any("Press any key to return  [ KEVO ]. . ." in line for line in dos), f"no return prompt: {dos}")
+    check(png_pixels(shots["back"]) == png_pixels(shots["editor"]), "the editing screen was not restored")
+
+
+@case
 def shell_prompt_and_dos_screen(s):
     """Alt-F1 runs the shell with the KEVO prompt; Alt-F5 afterwards shows the screen as the shell left it."""
     with_shell(s)

@@ -5,10 +5,12 @@
     shell_scenarios.py CASE --dist DIR --tools DIR
 
 Each case runs in a fresh C: drive with a SUB directory; the text screen is
-dumped at the end and checked with the exit status.
+dumped at the end and checked with the exit status. Host programs (a #!
+script, a host binary) are run through exec by WITHENV.EXE.
 """
 import argparse
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -54,8 +56,10 @@ class Run:
                            timeout=timeout)
         self.seconds = time.monotonic() - start
         self.status = p.returncode
-        with open(dump, encoding="utf-8") as f:
-            self.lines = [line.rstrip() for line in f.read().split("\n")]
+        self.lines = []
+        if os.path.exists(dump):   # none when dospc could not start the program
+            with open(dump, encoding="utf-8") as f:
+                self.lines = [line.rstrip() for line in f.read().split("\n")]
         self.stderr = p.stderr.decode(errors="replace")
         return self
 
@@ -124,6 +128,63 @@ def prompt_variable_becomes_the_shell_prompt(r):
     check(r.status == 0, f"status {r.status}: {r.stderr}")
     at = r.lines.index("[$HOME`x`]") if "[$HOME`x`]" in r.lines else -1
     check(at > 0 and r.lines[at + 1] == "C:\\SUB>exit", f"prompt not shown as set: {r.screen()}")
+
+
+def host_file(r, name, text, mode=0o755):
+    path = os.path.join(r.c, "SUB", name)
+    with open(path, "w") as f:
+        f.write(text)
+    os.chmod(path, mode)
+    return path
+
+
+def via_exec(r, program, *args, script=None):
+    """Runs `program` through exec from a DOS program of ours."""
+    return r("T:\\WITHENV.EXE", "X=1", program, *args, script=script)
+
+
+@case
+def host_script_runs_on_the_terminal(r):
+    """Exec runs a #! script below the DOS screen, in the DOS directory, with its arguments, and keys reach it."""
+    host_file(r, "HELLO.RUN", '#!/bin/sh\necho "args:$#:$1:$2"\npwd\nread k\necho "key:$k"\nexit 7\n')
+    via_exec(r, "HELLO.RUN", "one", "two", script=typed("ok") + "key Enter\n")
+    check(r.status == 7, f"status {r.status}, not the script's 7: {r.stderr}")
+    check(r.lines[0].startswith("C:\\SUB>T:\\WITHENV.EXE"), f"the DOS screen was lost: {r.lines[0]!r}")
+    check(r.lines[1] == "args:2:one:two", f"arguments not passed one by one: {r.screen()}")
+    check(r.lines[2] == os.path.join(os.path.realpath(r.c), "SUB"), f"wrong directory: {r.screen()}")
+    check("key:ok" in r.lines, f"the keys did not reach the script: {r.screen()}")
+
+
+@case
+def host_program_status_and_errors(r):
+    """Exit status, 255 for a crash, a host binary without our marker, and error 11 for what cannot run."""
+    host_file(r, "STATUS.RUN", '#!/bin/sh\nexit "$1"\n')
+    host_file(r, "CRASH.RUN", "#!/bin/sh\nkill -SEGV $$\n")
+    host_file(r, "PLAIN.RUN", "echo no interpreter line\n")
+    host_file(r, "NOEXEC.RUN", "#!/bin/sh\nexit 0\n", mode=0o644)
+    shutil.copy("/bin/echo", os.path.join(r.c, "SUB", "HOSTECHO"))
+    cases = [  # program and arguments, status (WITHENV gives 200 + the DOS error), shown on screen
+        (("STATUS.RUN", "0"), 0, None),
+        (("STATUS.RUN", "42"), 42, None),
+        (("CRASH.RUN",), 255, None),
+        (("HOSTECHO", "from", "host"), 0, "from host"),
+        (("PLAIN.RUN",), 211, None),
+        (("NOEXEC.RUN",), 211, None),
+        (("NOSUCH.RUN",), 202, None),
+    ]
+    for args, status, shown in cases:
+        via_exec(r, *args)
+        check(r.status == status, f"{args}: status {r.status}, not {status}: {r.stderr}")
+        check(shown is None or r.lines[1] == shown, f"{args}: not shown: {r.screen()}")
+        check(("crashed" in r.stderr) == (status == 255), f"{args}: crash report: {r.stderr}")
+
+
+@case
+def host_program_is_no_program_of_the_pc(r):
+    """dospc itself does not start a host program as its DOS program."""
+    host_file(r, "HELLO.RUN", "#!/bin/sh\necho hi\n")
+    r("C:\\SUB\\HELLO.RUN")
+    check(r.status != 0 and "not a program of this PC" in r.stderr, f"{r.status}: {r.stderr}")
 
 
 def main():

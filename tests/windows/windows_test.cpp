@@ -174,6 +174,13 @@ TEST_F(WindowsTest, ClosingAsksAboutTheClosingDocumentOnlyAndEscKeepsBoth)
     EXPECT_EQ(edit.doc_clean, 0);
     EXPECT_EQ(read_host(host("RIGHT.HAN")), "<none>");
     EXPECT_TRUE(all_keys_used());
+
+    // Reopened after a named document closed there: untitled again, so that
+    // saving asks for a name instead of writing NONAME2.HAN unasked.
+    ASSERT_EQ(toggle_second_window(), 1);
+    EXPECT_STREQ(document_name, "NONAME2.HAN");
+    EXPECT_EQ(doc_untitled, 1);
+    EXPECT_EQ(edit.doc_clean, 1);
 }
 
 TEST_F(WindowsTest, TheCursorStaysOnItsCharacterInTheNarrowerWindow)

@@ -4,11 +4,11 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace command {
+namespace pc {
 
 // Writes the bytes for BIOS key word `word` (scan << 8 | character) into
 // `out` (at least 8 bytes) and returns their count; 0 for a key a terminal
 // has no bytes for.
 size_t key_bytes(uint16_t word, char* out);
 
-}  // namespace command
+}  // namespace pc

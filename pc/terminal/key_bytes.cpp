@@ -1,8 +1,8 @@
-#include "key_bytes.h"
+#include "terminal/key_bytes.h"
 
 #include <cstring>
 
-namespace command {
+namespace pc {
 
 namespace {
 
@@ -58,4 +58,4 @@ size_t key_bytes(uint16_t word, char* out)
     return 0;
 }
 
-}  // namespace command
+}  // namespace pc

@@ -1,4 +1,4 @@
-#include "pty_terminal.h"
+#include "terminal/pty_terminal.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -13,12 +13,15 @@
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "dospc.h"
 #include "frontend/cp437.h"
-#include "key_bytes.h"
+#include "terminal/key_bytes.h"
 
-namespace command {
+extern char** environ;
+
+namespace pc {
 
 namespace {
 
@@ -179,6 +182,15 @@ long now_ms()
     return long(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
 }
 
+std::vector<char*> pointers(std::vector<std::string>& strings)
+{
+    std::vector<char*> out;
+    for (std::string& s : strings)
+        out.push_back(s.data());
+    out.push_back(nullptr);
+    return out;
+}
+
 [[noreturn]] void start_child(char* const argv[], const char* dir, char* const envp[])
 {
     for (int fd = 3; fd < 1024; fd++)
@@ -186,27 +198,46 @@ long now_ms()
     signal(SIGINT, SIG_DFL);
     signal(SIGPIPE, SIG_DFL);
     if (chdir(dir) != 0) {
-        fprintf(stderr, "COMMAND.COM: cannot enter %s: %s\r\n", dir, strerror(errno));
+        fprintf(stderr, "dospc: cannot enter %s: %s\r\n", dir, strerror(errno));
         _exit(126);
     }
     execve(argv[0], argv, envp);
-    fprintf(stderr, "COMMAND.COM: cannot start %s: %s\r\n", argv[0], strerror(errno));
+    fprintf(stderr, "dospc: cannot start %s: %s\r\n", argv[0], strerror(errno));
     _exit(127);
-}
-
-int exit_status_of(int status)
-{
-    if (WIFEXITED(status))
-        return WEXITSTATUS(status);
-    if (WIFSIGNALED(status))
-        return (128 + WTERMSIG(status)) & 0xFF;
-    return 255;
 }
 
 }  // namespace
 
-int run_on_terminal(char* const argv[], const char* dir, char* const envp[])
+void text_mode_for_terminal()
 {
+    int mode = dos::video_get_mode();
+    if (mode != 2 && mode != 3 && mode != 7)
+        dos::video_set_mode(3);
+}
+
+std::vector<std::string> host_environment(const std::vector<std::string>& extra)
+{
+    std::vector<std::string> vars;
+    for (char** e = environ; *e; e++) {
+        bool replaced = strncmp(*e, "DOSPC_", 6) == 0 || strncmp(*e, "TERM=", 5) == 0;
+        for (const std::string& x : extra)
+            replaced = replaced || strncmp(*e, x.c_str(), x.find('=') + 1) == 0;
+        if (!replaced)
+            vars.push_back(*e);
+    }
+    vars.push_back("TERM=xterm");
+    vars.insert(vars.end(), extra.begin(), extra.end());
+    return vars;
+}
+
+int run_on_terminal(const std::vector<std::string>& args, const char* dir,
+                    const std::vector<std::string>& env)
+{
+    text_mode_for_terminal();
+    // Copies made before the fork: the child only calls what is safe there.
+    std::vector<std::string> arg_copy = args, env_copy = env;
+    std::vector<char*> argv = pointers(arg_copy), envp = pointers(env_copy);
+
     winsize size{};
     size.ws_row = rows;
     size.ws_col = cols;
@@ -215,7 +246,7 @@ int run_on_terminal(char* const argv[], const char* dir, char* const envp[])
     if (pid < 0)
         return -1;
     if (pid == 0)
-        start_child(argv, dir, envp);
+        start_child(argv.data(), dir, envp.data());
 
     VTerm* vt = vterm_new(rows, cols);
     vterm_set_utf8(vt, 1);
@@ -230,7 +261,7 @@ int run_on_terminal(char* const argv[], const char* dir, char* const envp[])
     dos::video_get_cursor_shape(&shape_start, &shape_end);
 
     g_master = master;
-    dos::set_break_handler(send_interrupt);
+    void (*caller_break_handler)() = dos::set_break_handler(send_interrupt);
     int status = 0;
     bool ended = false, first = true;
     long ended_at = 0, keys_at = 0, output_at = now_ms();
@@ -274,12 +305,12 @@ int run_on_terminal(char* const argv[], const char* dir, char* const envp[])
             keys_at = now_ms();
         }
     }
-    dos::set_break_handler(nullptr);
+    dos::set_break_handler(caller_break_handler);
     g_master = -1;
     dos::video_set_cursor_shape(shape_start, shape_end);
     close(master);
     vterm_free(vt);
-    return exit_status_of(status);
+    return status;
 }
 
-}  // namespace command
+}  // namespace pc
