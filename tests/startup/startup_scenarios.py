@@ -55,12 +55,14 @@ def check(condition, what):
         raise Failure(what)
 
 
-def record(adapter=2, ext=b"HAN", tab=4):
-    return struct.pack("<H4sH13s9H", adapter, ext, tab, b"LUMOK.EXE", *([0] * 9))
+def record(adapter=2, ext=b"HAN", tab=4, marks=0):
+    """The 39-byte record: adapter, extension, tab size, frame program, then the
+    nine settings, all 0 but `marks` (show the line-end marks)."""
+    return struct.pack("<H4sH13s9H", adapter, ext, tab, b"LUMOK.EXE", *([0] * 6), marks, 0, 0)
 
 
-def config_file(adapter=2, header=HEADER_21, length=None):
-    data = header + b"\x1a" + record(adapter)
+def config_file(adapter=2, header=HEADER_21, length=None, tab=4, marks=0):
+    data = header + b"\x1a" + record(adapter, tab=tab, marks=marks)
     return data if length is None else data[:length]
 
 
