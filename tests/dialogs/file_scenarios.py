@@ -13,12 +13,11 @@ passes, 77 skips (a program of the build is not there yet).
 import gettext
 import glob
 import os
-import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "startup"))
 import startup_scenarios as startup  # noqa: E402
-from startup_scenarios import Failure, Scenario, Skip, check, png_pixels  # noqa: E402
+from startup_scenarios import check, johab, png_pixels  # noqa: E402
 
 # A key ends the start-up animation and the banner window (only when no file is named).
 START = "key Esc\n"
@@ -62,11 +61,6 @@ def korean_text(limit=40):
         if len(lines) >= limit:
             break
     return "\r\n".join(lines[:limit] + FIXED.split("\n"))
-
-
-def johab(text):
-    return subprocess.run(["iconv", "-f", "UTF-8", "-t", "JOHAB"], input=text.encode(),
-                          capture_output=True, check=True).stdout
 
 
 def run_with_drive(s, drive, script, args=()):

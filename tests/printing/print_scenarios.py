@@ -8,13 +8,12 @@ The fixtures directory holds the escp_page tool, which turns the captured
 stream into a page image. Exit status 0 passes, 77 skips.
 """
 import os
-import shutil
 import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "startup"))
 import startup_scenarios as startup  # noqa: E402
-from startup_scenarios import check  # noqa: E402
+from startup_scenarios import check, johab  # noqa: E402
 
 START = "key Esc\n"
 QUIT = "key Alt-X\n"
@@ -26,10 +25,6 @@ CASES = {}
 def case(function):
     CASES[function.__name__] = function
     return function
-
-
-def johab(text):
-    return text.encode("johab")
 
 
 def run_printing(s, script, document, status=None):

@@ -66,6 +66,12 @@ def config_file(adapter=2, header=HEADER_21, length=None, tab=4, marks=0):
     return data if length is None else data[:length]
 
 
+def johab(text):
+    """Text as the document stores it, made by the host's iconv."""
+    return subprocess.run(["iconv", "-f", "UTF-8", "-t", "JOHAB"], input=text.encode(),
+                          capture_output=True, check=True).stdout
+
+
 def expand_tabs(line):
     return line.expandtabs(8).rstrip()
 

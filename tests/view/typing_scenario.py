@@ -9,12 +9,11 @@ document, whose bytes are then compared with the Johab text expected. The
 last screen is kept as a PNG in --snapshots.
 """
 import os
-import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "startup"))
 import startup_scenarios as startup  # noqa: E402
-from startup_scenarios import check  # noqa: E402
+from startup_scenarios import check, johab  # noqa: E402
 
 # Keys as the script types them, and the text the document must then hold.
 SCRIPT = """\
@@ -45,11 +44,6 @@ snap {snap}
 """
 # Enter indents the third line like the second; "ov" then overwrites two of those spaces.
 EXPECTED = "한글과 English를 함께 씁니다.\r\n        Tab, 한 marks.\r\nov      Over"
-
-
-def johab(text):
-    return subprocess.run(["iconv", "-f", "UTF-8", "-t", "JOHAB"], input=text.encode(),
-                          capture_output=True, check=True).stdout
 
 
 def type_a_paragraph(s):
