@@ -1,8 +1,8 @@
 // The calculator as the user meets it: keys in, the result line, the bases,
 // the error box and the keys that leave it.
+#include "screen_fixture.h"
 #include "menu_fixture.h"
 
-#include <png.h>
 
 #include <cstring>
 #include <string>
@@ -38,15 +38,10 @@ Step typing(const std::string& text)
 
 std::vector<uint32_t> read_picture(const std::string& name)
 {
-    std::string path = std::string(KEVO_SNAPSHOT_DIR) + "/" + name + ".png";
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
     std::vector<uint32_t> pixels;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return pixels;
-    image.format = PNG_FORMAT_BGRA;
-    pixels.resize(size_t(image.width) * image.height);
-    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) pixels.clear();
-    for (uint32_t& p : pixels) p &= 0xFFFFFF;
+    int width, height;
+    if (!screen_test::read_png(std::string(KEVO_SNAPSHOT_DIR) + "/" + name + ".png", &pixels, &width, &height))
+        pixels.clear();
     return pixels;
 }
 

@@ -83,17 +83,8 @@ bool DialogTest::all_keys_used()
 
 void DialogTest::SetUp()
 {
-    ASSERT_NE(pc::boot_in_process(pc::BootOptions{}), nullptr);
-    char dir[] = "/tmp/dialogs-XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    root = std::string(dir) + "/c";
-    std::filesystem::create_directory(root);
-    char error[300];
-    ASSERT_EQ(pc::mount_drive('C', root.c_str(), pc::drive_mounted, error, sizeof error), 0) << error;
-    ASSERT_TRUE(screen_test::load_real_fonts());
-    shared::invert_mask = 0;
-    shared::adapter_type = 2;
-    shared::select_adapter();
+    screen_test::boot_vga_with_drive_c("dialogs", &root);
+    if (HasFatalFailure()) return;
     std::snprintf(shared::default_extension, sizeof shared::default_extension, ".HAN");
     shared::tab_size = 8;
     kevo::start_document(shared::far_alloc(kevo::document_buffer_size));

@@ -1,6 +1,6 @@
+#include "screen_fixture.h"
 #include "menu_fixture.h"
 
-#include <png.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -27,19 +27,6 @@ namespace menus_test {
 namespace {
 
 constexpr int overrun_limit = 200;
-
-bool read_png(const std::string& path, std::vector<uint32_t>* pixels, int* width, int* height)
-{
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-    image.format = PNG_FORMAT_BGRA;
-    pixels->resize(size_t(image.width) * image.height);
-    *width = int(image.width), *height = int(image.height);
-    bool ok = png_image_finish_read(&image, nullptr, pixels->data(), 0, nullptr);
-    for (uint32_t& p : *pixels) p &= 0xFFFFFF;
-    return ok;
-}
 
 }  // namespace
 
@@ -198,7 +185,7 @@ void MenuTest::expect_golden(const std::string& name, const std::string& golden_
     }
     std::vector<uint32_t> expected;
     int w = 0, h = 0;
-    ASSERT_TRUE(read_png(golden, &expected, &w, &h)) << "no snapshot " << golden << "; look at " << actual;
+    ASSERT_TRUE(screen_test::read_png(golden, &expected, &w, &h)) << "no snapshot " << golden << "; look at " << actual;
     ASSERT_EQ(w, screen.width);
     ASSERT_EQ(h, screen.height);
     int differ = 0;

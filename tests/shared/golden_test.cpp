@@ -2,7 +2,6 @@
 // KEVO_UPDATE_GOLDEN=1 writes the snapshots anew into the source tree.
 #include <gtest/gtest.h>
 
-#include <png.h>
 
 #include <cstdlib>
 #include <string>
@@ -65,19 +64,6 @@ void draw_sample_screen()
     (void)box;
 }
 
-bool read_png(const std::string& path, std::vector<uint32_t>* pixels, int* width, int* height)
-{
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-    image.format = PNG_FORMAT_BGRA;
-    pixels->resize(size_t(image.width) * image.height);
-    *width = int(image.width), *height = int(image.height);
-    bool ok = png_image_finish_read(&image, nullptr, pixels->data(), 0, nullptr);
-    for (uint32_t& p : *pixels) p &= 0xFFFFFF;
-    return ok;
-}
-
 class GoldenTest : public BootedScreen {
 protected:
     void check(const std::string& name)
@@ -93,7 +79,7 @@ protected:
         }
         std::vector<uint32_t> expected;
         int w = 0, h = 0;
-        ASSERT_TRUE(read_png(golden, &expected, &w, &h)) << "no snapshot " << golden << "; look at " << actual;
+        ASSERT_TRUE(screen_test::read_png(golden, &expected, &w, &h)) << "no snapshot " << golden << "; look at " << actual;
         ASSERT_EQ(w, screen.width);
         ASSERT_EQ(h, screen.height);
         int differ = 0;

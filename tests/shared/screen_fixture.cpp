@@ -1,6 +1,8 @@
 #include "screen_fixture.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <png.h>
 #include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -126,6 +128,34 @@ int open_hanja_font(const std::string& dir)
     int handle = -1;
     if (dos::file_open("C:\\KEVOHJ.FNT", dos::open_read, &handle) != 0) return -1;
     return handle;
+}
+
+void boot_vga_with_drive_c(const char* name, std::string* root)
+{
+    ASSERT_NE(pc::boot_in_process(pc::BootOptions{}), nullptr);
+    std::string pattern = std::string("/tmp/") + name + "-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    *root = pattern + "/c";
+    std::filesystem::create_directory(*root);
+    char error[300];
+    ASSERT_EQ(pc::mount_drive('C', root->c_str(), pc::drive_mounted, error, sizeof error), 0) << error;
+    ASSERT_TRUE(load_real_fonts());
+    shared::invert_mask = 0;
+    shared::adapter_type = 2;
+    shared::select_adapter();
+}
+
+bool read_png(const std::string& path, std::vector<uint32_t>* pixels, int* width, int* height)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+    image.format = PNG_FORMAT_BGRA;
+    pixels->resize(size_t(image.width) * image.height);
+    *width = int(image.width), *height = int(image.height);
+    bool ok = png_image_finish_read(&image, nullptr, pixels->data(), 0, nullptr);
+    for (uint32_t& p : *pixels) p &= 0xFFFFFF;
+    return ok;
 }
 
 }  // namespace screen_test

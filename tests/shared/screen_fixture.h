@@ -35,4 +35,11 @@ std::string synthetic_hanja_dir(int glyphs = 4888);
 // Mounts `dir` as the PC's C: and opens C:\KEVOHJ.FNT (-1 when it cannot).
 int open_hanja_font(const std::string& dir);
 
+// Boots a machine with drive C: on a fresh temporary directory (its path in
+// *root) and the real fonts, and enters VGA graphics on the black background.
+void boot_vga_with_drive_c(const char* name, std::string* root);
+
+// Reads a PNG as 0xRRGGBB dots; false when it cannot be read.
+bool read_png(const std::string& path, std::vector<uint32_t>* pixels, int* width, int* height);
+
 }  // namespace screen_test
