@@ -1,9 +1,11 @@
 // The directory calls: current directory per drive, change, make, remove.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cstring>
 
 #include "dos/drives.h"
+#include "dos/files_beneath.h"
 #include "dos/files_host.h"
 #include "dospc.h"
 
@@ -42,7 +44,9 @@ int make_dir(const char* path) {
         e = pc::host_entry_of(pc::mounted_drive(loc.path.drive)->host_root, loc.dir.c_str(),
                               loc.path.last, &host, &st);
         if (e != 2) return 5;   // the name exists (or is a link out of the drive)
-        if (mkdir(host.c_str(), 0777) == 0) return 0;
+        const char* root = pc::mounted_drive(loc.path.drive)->host_root;
+        if (pc::at_beneath(root, host, [](int dir, const char* name) { return mkdirat(dir, name, 0777); }) == 0)
+            return 0;
         e = pc::host_failure(loc.path.drive, true, errno, 3);
         if (e >= 0) return e;
     }
@@ -67,7 +71,9 @@ int remove_dir(const char* path) {
         char dir[sizeof pc::Drive::cwd];
         if (pc::join_dos_dir(whole, whole.count, dir, sizeof dir) == 0 && strcmp(dir, drive->cwd) == 0)
             return 16;
-        if (rmdir(host.c_str()) == 0) return 0;
+        if (pc::at_beneath(drive->host_root, host,
+                           [](int dir, const char* name) { return unlinkat(dir, name, AT_REMOVEDIR); }) == 0)
+            return 0;
         e = pc::host_failure(loc.path.drive, true, errno, 3);
         if (e >= 0) return e;
     }

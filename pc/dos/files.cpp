@@ -8,6 +8,7 @@
 #include <string>
 
 #include "dos/drives.h"
+#include "dos/files_beneath.h"
 #include "dos/files_host.h"
 #include "dospc.h"
 
@@ -97,14 +98,15 @@ uint32_t read_console(uint8_t* buffer, uint32_t count) {
     return n;
 }
 
-// The host entry a located path names (its directory when it ends there).
-int entry_of(const Located& loc, std::string* host, struct stat* st) {
+// The host entry a located path names (its directory when it ends there),
+// and where it leads (a link's real target).
+int entry_of(const Located& loc, std::string* host, struct stat* st, std::string* target) {
     if (!loc.path.last[0]) {
         if (stat(loc.dir.c_str(), st) != 0) return 3;
-        *host = loc.dir;
+        *host = *target = loc.dir;
         return 0;
     }
-    return host_entry_of(root_of(loc), loc.dir.c_str(), loc.path.last, host, st);
+    return host_entry_of(root_of(loc), loc.dir.c_str(), loc.path.last, host, st, target);
 }
 
 }  // namespace
@@ -121,17 +123,17 @@ int file_open(const char* path, int mode, int* handle) {
     if (free_handle() < 0) return 4;
     for (;;) {
         Located loc;
-        std::string host;
+        std::string host, target;
         struct stat st;
         int e = locate(path, true, false, false, &loc);
         if (e) return e;
         if (HandleKind kind = device_named(loc.path.last)) return open_device(kind, access, handle);
-        e = entry_of(loc, &host, &st);
+        e = entry_of(loc, &host, &st, &target);
         if (e) return e;
         if (!S_ISREG(st.st_mode) && !S_ISCHR(st.st_mode)) return 5;   // a pipe would block
         if (access != open_read && (host_attributes(st) & attr_read_only)) return 5;
         int flags = access == open_read ? O_RDONLY : access == open_write ? O_WRONLY : O_RDWR;
-        int fd = open(host.c_str(), flags | O_CLOEXEC);
+        int fd = open_beneath(root_of(loc), target, flags);
         if (fd >= 0) {
             int slot = free_handle();
             handles[slot] = {kind_file, uint8_t(access), loc.path.drive, fd};
@@ -151,18 +153,19 @@ int file_create(const char* path, int* handle) {
         if (e) return e;
         if (!loc.path.last[0]) return 3;
         if (HandleKind kind = device_named(loc.path.last)) return open_device(kind, open_read_write, handle);
-        std::string host;
+        std::string host, target;
         struct stat st;
-        e = host_entry_of(root_of(loc), loc.dir.c_str(), loc.path.last, &host, &st);
-        int flags = O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC;
+        e = host_entry_of(root_of(loc), loc.dir.c_str(), loc.path.last, &host, &st, &target);
+        int flags = O_RDWR | O_CREAT | O_TRUNC;
         if (e == 0) {
             if (!S_ISREG(st.st_mode) || (host_attributes(st) & attr_read_only)) return 5;
         } else if (e == 2) {
-            flags |= O_EXCL | O_NOFOLLOW;   // a new name: never through a link
+            flags |= O_EXCL;   // a new name: never through a link
+            target = host;
         } else {
             return e;
         }
-        int fd = open(host.c_str(), flags, 0666);
+        int fd = open_beneath(root_of(loc), target, flags, 0666);
         if (fd >= 0) {
             int slot = free_handle();
             handles[slot] = {kind_file, open_read_write, loc.path.drive, fd};
@@ -288,7 +291,8 @@ int file_delete(const char* path) {
         e = host_entry_of(root_of(loc), loc.dir.c_str(), loc.path.last, &host, &st);
         if (e) return e;
         if (S_ISDIR(st.st_mode) || (host_attributes(st) & attr_read_only)) return 5;
-        if (unlink(host.c_str()) == 0) return 0;
+        if (at_beneath(root_of(loc), host, [](int dir, const char* name) { return unlinkat(dir, name, 0); }) == 0)
+            return 0;
         e = host_failure(loc.path.drive, true, errno, 2);
         if (e >= 0) return e;
     }
@@ -310,7 +314,12 @@ int file_rename(const char* from, const char* to) {
         if (e) return e;
         e = host_entry_of(root_of(target), target.dir.c_str(), target.path.last, &new_host, &st);
         if (e != 2) return 5;   // the new name is taken
-        if (rename(old_host.c_str(), new_host.c_str()) == 0) return 0;
+        int moved = at_beneath(root_of(source), old_host, [&](int old_dir, const char* old_name) {
+            return at_beneath(root_of(target), new_host, [&](int new_dir, const char* new_name) {
+                return renameat(old_dir, old_name, new_dir, new_name);
+            });
+        });
+        if (moved == 0) return 0;
         e = host_failure(source.path.drive, true, errno, 2);
         if (e >= 0) return e;
     }
@@ -318,10 +327,10 @@ int file_rename(const char* from, const char* to) {
 
 int file_attributes(const char* path, uint8_t* attributes) {
     Located loc;
-    std::string host;
+    std::string host, target;
     struct stat st;
     int e = locate(path, true, false, false, &loc);
-    if (!e) e = entry_of(loc, &host, &st);
+    if (!e) e = entry_of(loc, &host, &st, &target);
     if (e) return e;
     *attributes = host_attributes(st);
     return 0;
@@ -329,10 +338,10 @@ int file_attributes(const char* path, uint8_t* attributes) {
 
 int file_writable(const char* path) {
     Located loc;
-    std::string host;
+    std::string host, target;
     struct stat st;
     int e = locate(path, true, false, false, &loc);
-    if (!e) e = entry_of(loc, &host, &st);
+    if (!e) e = entry_of(loc, &host, &st, &target);
     if (e) return e;
     if (S_ISDIR(st.st_mode) || (host_attributes(st) & attr_read_only)) return 5;
     Drive* d = mounted_drive(loc.path.drive);

@@ -1,12 +1,15 @@
 #include "dos/files_host.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+
+#include "dos/files_beneath.h"
 
 namespace pc {
 
@@ -22,37 +25,57 @@ std::string join(const char* dir, const char* name) {
 // The DOS name a visible host name reads as (upper case, same length).
 void dos_name_of_host(const char* host, char out[13]) { make_dos_name(host, false, out); }
 
-// Follows a host entry found by lstat: links must stay in the mount.
-int follow(const char* root, const char* path, struct stat* st) {
-    if (S_ISLNK(st->st_mode)) {
-        if (stat(path, st) != 0) return 2;   // dangling
-        if (!inside_mount(root, path)) return 5;
+// The real path of `path` when it lies in the mount `root` (itself or below).
+bool real_inside(const char* root, const char* path, std::string* real) {
+    char real_root[PATH_MAX], real_path[PATH_MAX];
+    if (!realpath(root, real_root) || !realpath(path, real_path)) return false;
+    size_t n = strlen(real_root);
+    if (n > 1 && (strncmp(real_root, real_path, n) != 0 || (real_path[n] != 0 && real_path[n] != '/')))
+        return false;
+    if (real) *real = real_path;
+    return true;
+}
+
+// Follows a host entry found by lstat: links must stay in the mount. `target`
+// gets where the entry leads: the path itself, or a link's real target.
+int follow(const char* root, const std::string& path, struct stat* st, std::string* target) {
+    if (!S_ISLNK(st->st_mode)) {
+        if (target) *target = path;
+        return 0;
     }
-    return 0;
+    if (stat(path.c_str(), st) != 0) return 2;   // dangling
+    return real_inside(root, path.c_str(), target) ? 0 : 5;
+}
+
+// Opens host directory `dir` of the mount for reading its names.
+DIR* open_listing(const char* root, const char* dir) {
+    int fd = open_beneath(root, dir, O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return nullptr;
+    DIR* d = fdopendir(fd);
+    if (!d) close(fd);
+    return d;
+}
+
+// 1 when `name` is one entry of a host directory: never a path, "." or "..".
+bool one_component(const char* name) {
+    return name[0] && !strchr(name, '/') && strcmp(name, ".") != 0 && strcmp(name, "..") != 0;
 }
 
 }  // namespace
 
-int host_stat(const char* root, const char* path, struct stat* st) {
+int host_stat(const char* root, const char* path, struct stat* st, std::string* target) {
     if (lstat(path, st) != 0) return dos_error_of(errno, 2);
-    return follow(root, path, st);
-}
-
-bool inside_mount(const char* root, const char* host_path) {
-    char real_root[PATH_MAX], real_path[PATH_MAX];
-    if (!realpath(root, real_root) || !realpath(host_path, real_path)) return false;
-    size_t n = strlen(real_root);
-    if (n == 1) return true;   // the mount is "/"
-    return strncmp(real_root, real_path, n) == 0 && (real_path[n] == 0 || real_path[n] == '/');
+    return follow(root, path, st, target);
 }
 
 int host_entry_of(const char* root, const char* dir, const char* name, std::string* host,
-                  struct stat* st) {
+                  struct stat* st, std::string* target) {
+    if (!one_component(name)) return 3;
     *host = join(dir, name);
-    if (lstat(host->c_str(), st) == 0) return follow(root, host->c_str(), st);
+    if (lstat(host->c_str(), st) == 0) return follow(root, *host, st, target);
     if (errno != ENOENT) return dos_error_of(errno, 2);
     // Not written exactly so: the first host name that reads as `name`.
-    DIR* d = opendir(dir);
+    DIR* d = open_listing(root, dir);
     if (!d) return dos_error_of(errno, 3);
     std::string best;
     while (dirent* e = readdir(d)) {
@@ -65,24 +88,24 @@ int host_entry_of(const char* root, const char* dir, const char* name, std::stri
     closedir(d);
     if (best.empty()) return 2;
     *host = join(dir, best.c_str());
-    return host_stat(root, host->c_str(), st);
+    return host_stat(root, host->c_str(), st, target);
 }
 
 int host_dir_of(const char* root, const DosPath& path, int count, std::string* host) {
     *host = root;
     for (int i = 0; i < count; i++) {
-        std::string next;
+        std::string entry, next;
         struct stat st;
-        if (host_entry_of(root, host->c_str(), path.parts[i], &next, &st) != 0) return 3;
+        if (host_entry_of(root, host->c_str(), path.parts[i], &entry, &st, &next) != 0) return 3;
         if (!S_ISDIR(st.st_mode)) return 3;
-        *host = next;
+        *host = next;   // a link's real target: the directory holds no link on its way
     }
     return 0;
 }
 
-int host_list(const char* dir, std::vector<HostEntry>* out) {
+int host_list(const char* root, const char* dir, std::vector<HostEntry>* out) {
     out->clear();
-    DIR* d = opendir(dir);
+    DIR* d = open_listing(root, dir);
     if (!d) return dos_error_of(errno, 3);
     while (dirent* e = readdir(d)) {
         if (!host_name_visible(e->d_name)) continue;

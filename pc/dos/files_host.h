@@ -15,22 +15,22 @@ namespace pc {
 
 // Looks DOS name `name` up in host directory `dir` below mount `root`: the
 // host name written exactly so wins, else the first in byte order of the
-// names that read as `name` in upper case. Returns 0 with the host path and
-// its (followed) stat, 2 when absent, 5 for a symbolic link that leads out of
-// the mount.
+// names that read as `name` in upper case. Returns 0 with the host path, its
+// (followed) stat and, when asked, its `target`: the host path itself, or for
+// a symbolic link the real path it leads to. 2 when absent, 3 when `name` is
+// not one host component, 5 for a symbolic link that leads out of the mount.
 int host_entry_of(const char* root, const char* dir, const char* name, std::string* host,
-                  struct stat* st);
+                  struct stat* st, std::string* target = nullptr);
 
 // The stat of host entry `path`, following a symbolic link only when it stays
 // in the mount: 0, 2 (absent or dangling) or 5 (leads out).
-int host_stat(const char* root, const char* path, struct stat* st);
+int host_stat(const char* root, const char* path, struct stat* st, std::string* target = nullptr);
 
-// The host directory of the first `count` components of `path` below `root`.
-// Returns 0, or 3 when one is absent, not a directory or outside the mount.
+// The host directory of the first `count` components of `path` below `root`,
+// with every link on the way replaced by its real target, so that the result
+// holds no symbolic link. Returns 0, or 3 when a component is absent, not a
+// directory or outside the mount.
 int host_dir_of(const char* root, const DosPath& path, int count, std::string* host);
-
-// 1 when `host_path` resolves to `root` or below it.
-bool inside_mount(const char* root, const char* host_path);
 
 struct HostEntry {
     char dos_name[13];
@@ -38,7 +38,7 @@ struct HostEntry {
 };
 // The entries of host directory `dir` that DOS sees, one per DOS name,
 // sorted by DOS name in byte order. Returns 0 or a DOS error.
-int host_list(const char* dir, std::vector<HostEntry>* out);
+int host_list(const char* root, const char* dir, std::vector<HostEntry>* out);
 
 // 0x10 for a directory, else 0x20 (archive) plus 0x01 when the host would
 // not let its owner write it.

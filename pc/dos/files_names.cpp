@@ -8,8 +8,11 @@ namespace {
 
 bool is_separator(char c) { return c == '\\' || c == '/'; }
 
-// A byte from 0x80 up followed by one above 0x20 is one 2-byte character.
-bool starts_pair(const char* s) { return uint8_t(s[0]) >= 0x80 && uint8_t(s[1]) > 0x20; }
+// A byte from 0x80 up followed by one above 0x20 is one 2-byte character, but
+// a separator always ends a component: no name ever holds '/' or '\'.
+bool starts_pair(const char* s) {
+    return uint8_t(s[0]) >= 0x80 && uint8_t(s[1]) > 0x20 && !is_separator(s[1]);
+}
 
 char upper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
 

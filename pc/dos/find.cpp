@@ -40,9 +40,9 @@ Listing listings[listing_slots];
 uint32_t last_generation = 0;
 uint64_t use_clock = 0;
 
-// Reads `dir` afresh into its slot (the one it had, else the least recently
+// Reads host directory `dir` of the mount `mount` afresh into its slot (the one it had, else the least recently
 // used); returns the slot or -1 with the DOS error in *error.
-int read_listing(const std::string& dir, bool root, int* error) {
+int read_listing(const char* mount, const std::string& dir, bool root, int* error) {
     int slot = 0;
     for (int i = 0; i < listing_slots; i++) {
         if (listings[i].generation && listings[i].dir == dir) {
@@ -55,7 +55,7 @@ int read_listing(const std::string& dir, bool root, int* error) {
     std::vector<HostEntry> entries;
     if (!root) entries = {{".", "."}, {"..", ".."}};
     std::vector<HostEntry> names;
-    *error = host_list(dir.c_str(), &names);
+    *error = host_list(mount, dir.c_str(), &names);
     if (*error) return -1;
     entries.insert(entries.end(), names.begin(), names.end());
     if (l.dir != dir || !l.generation) {
@@ -109,7 +109,7 @@ int find_first(const char* pattern, uint8_t attributes, FindData* data) {
     int e = locate(pattern, true, true, false, &loc);
     if (e) return e;
     if (!loc.path.last[0]) return 3;
-    int slot = read_listing(loc.dir, loc.path.count == 0, &e);
+    int slot = read_listing(mounted_drive(loc.path.drive)->host_root, loc.dir, loc.path.count == 0, &e);
     if (slot < 0) return e;
     FindState state{find_magic, listings[slot].generation, 0, uint16_t(slot), attributes,
                     uint8_t(loc.path.drive), {}};

@@ -140,9 +140,9 @@ bool program_at(const char* candidate, FoundProgram* out)
     if (locate(candidate, true, false, false, &loc) != 0 || !loc.path.last[0])
         return false;
     Drive* d = mounted_drive(loc.path.drive);
-    std::string host;
+    std::string entry, host;   // the program is run where a link leads, never through it
     struct stat st;
-    if (!d || host_entry_of(d->host_root, loc.dir.c_str(), loc.path.last, &host, &st) != 0 ||
+    if (!d || host_entry_of(d->host_root, loc.dir.c_str(), loc.path.last, &entry, &st, &host) != 0 ||
         !S_ISREG(st.st_mode))
         return false;
     std::string dos(1, char('A' + loc.path.drive));

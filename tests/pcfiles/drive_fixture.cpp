@@ -47,3 +47,24 @@ std::string DriveTest::mount_extra(char letter, uint8_t flags) {
         << error;
     return dir;
 }
+
+std::string read_dos(const char* path) {
+    int h;
+    int e = dos::file_open(path, dos::open_read, &h);
+    if (e) return "error " + std::to_string(e);
+    char buffer[256];
+    uint32_t done = 0;
+    EXPECT_EQ(dos::file_read(h, buffer, sizeof buffer, &done), 0);
+    dos::file_close(h);
+    return std::string(buffer, done);
+}
+
+int write_dos(const char* path, const std::string& text) {
+    int h;
+    int e = dos::file_create(path, &h);
+    if (e) return e;
+    uint32_t done;
+    e = dos::file_write(h, text.data(), uint32_t(text.size()), &done);
+    dos::file_close(h);
+    return e ? e : done == text.size() ? 0 : -1;
+}

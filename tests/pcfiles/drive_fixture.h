@@ -25,3 +25,8 @@ protected:
     std::string base, root;
     pc::Machine* m = nullptr;
 };
+
+// A whole file read through DOS (up to 256 bytes), or "error N".
+std::string read_dos(const char* path);
+// Creates `path` through DOS and writes `text`: 0, the DOS error, or -1 when cut short.
+int write_dos(const char* path, const std::string& text);

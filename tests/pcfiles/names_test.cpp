@@ -105,6 +105,10 @@ TEST(DosPaths, SplitAgainstDriveAndCurrentDirectory) {
         {"a b", true, "error 3"},
         {"*.txt", true, "error 3"},                     // no wildcards outside a search
         {"dir*\\x", true, "error 3"},
+        // A separator after a byte from 0x80 up ends the component: no name holds one.
+        {"\\\xEA\xB0\x80/etc\\x", true, "C:\\\xEA\xB0\x80\\ETC|X"},
+        {"\\\xB0\\x", true, "C:\\\xB0|X"},
+        {"\\\x88\x61/x", true, "C:\\\x88\x61|X"},   // a whole 2-byte code, then '/'
     };
     for (const Case& c : cases) EXPECT_EQ(split(c.path, c.keep_last), c.out) << c.path;
     EXPECT_EQ(split("..\\*.han", true, true), "C:\\DOCS|*.HAN");
