@@ -150,6 +150,68 @@ void exercise_programs(const char* self)
     say("exec: COMSPEC %s, PATH %s", dos::get_env("COMSPEC"), dos::get_env("PATH"));
 }
 
+// The text of a whole file (up to 200 bytes), or "error N".
+std::string file_text(const std::string& path)
+{
+    int h;
+    if (int err = dos::file_open(path.c_str(), dos::open_read, &h))
+        return "error " + std::to_string(err);
+    char text[200];
+    uint32_t done = 0;
+    dos::file_read(h, text, sizeof text, &done);
+    dos::file_close(h);
+    return std::string(text, done);
+}
+
+std::string names_found(const std::string& pattern)
+{
+    dos::FindData data;
+    if (int err = dos::find_first(pattern.c_str(), dos::attr_directory, &data))
+        return "error " + std::to_string(err);
+    std::string names = data.name;
+    while (dos::find_next(&data) == 0)
+        names += std::string(" ") + data.name;
+    return names;
+}
+
+int created(const std::string& path, const char* text)
+{
+    int h;
+    uint32_t done;
+    if (int err = dos::file_create(path.c_str(), &h))
+        return err;
+    int err = dos::file_write(h, text, uint32_t(strlen(text)), &done);
+    dos::file_close(h);
+    return err;
+}
+
+// PATHS DIR...: every path operation through each DOS directory DIR (ending
+// in a separator); one line per DIR of what the calls handed back.
+int probe_paths(int argc, char** argv)
+{
+    for (int i = 2; i < argc; i++) {
+        std::string dir = argv[i], seen = dir + ": read " + file_text(dir + "SECRET.TXT");
+        int status = -1;
+        seen += " | find " + names_found(dir + "*.*");
+        seen += " | exec " + std::to_string(dos::exec_program((dir + "PROG.EXE").c_str(), "", &status));
+        seen += " | create " + std::to_string(created(dir + "NEW.TXT", "new"));
+        seen += " | rename out " + std::to_string(dos::file_rename("C:\\MINE.TXT", (dir + "MINE.TXT").c_str()));
+        seen += " | mkdir " + std::to_string(dos::make_dir((dir + "NEWDIR").c_str()));
+        seen += " | rmdir " + std::to_string(dos::remove_dir((dir + "EMPTY").c_str()));
+        int err = dos::change_dir(dir.substr(0, dir.size() - 1).c_str());
+        seen += " | chdir " + std::to_string(err);
+        if (err == 0) {
+            seen += " " + file_text("SECRET.TXT");
+            dos::change_dir("C:\\");
+        }
+        seen += " | truncate " + std::to_string(created(dir + "SECRET.TXT", "gone"));
+        seen += " | rename in " + std::to_string(dos::file_rename((dir + "SECRET.TXT").c_str(), "C:\\GOT.TXT"));
+        seen += " | delete " + std::to_string(dos::file_delete((dir + "SECRET.TXT").c_str()));
+        dos::console_print((seen + "\n").c_str());
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -168,6 +230,8 @@ int main(int argc, char** argv)
         return hold(argv);
     if (strcmp(mode, "CRASH") == 0)
         abort();   // ends by a signal, as a crash does
+    if (strcmp(mode, "PATHS") == 0)
+        return probe_paths(argc, argv);
     if (strcmp(mode, "ECHO") == 0) {
         for (int i = 2; i < argc; i++)
             say("%s", argv[i]);

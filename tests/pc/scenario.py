@@ -129,6 +129,49 @@ def case_usage_errors(dospc, z, work):
                f"status {status}\n{err}")
 
 
+def case_paths_stay_in_the_mount(dospc, z, work):
+    # C: is work/c. Beside it OUT holds a secret, an empty directory and a host
+    # program that leaves RAN when it runs; inside, links lead out under names
+    # that end in a byte from 0x80 up. IN is an ordinary directory: the control.
+    c, out = os.path.join(work, "c"), os.path.join(work, "OUT")
+    for d in (c, out, os.path.join(out, "EMPTY"), os.path.join(c, "IN"), os.path.join(c, "IN", "EMPTY")):
+        os.mkdir(d)
+    for d, text in ((out, "secret"), (os.path.join(c, "IN"), "inside")):
+        with open(os.path.join(d, "SECRET.TXT"), "w") as f:
+            f.write(text)
+        with open(os.path.join(d, "PROG.EXE"), "w") as f:
+            f.write(f"#!/bin/sh\necho ran > '{d}/RAN'\n")
+        os.chmod(os.path.join(d, "PROG.EXE"), 0o755)
+    with open(os.path.join(c, "MINE.TXT"), "w") as f:
+        f.write("mine")
+    for name, target in ((b"\xea\xb0\x80", work), (b"\xb0", work), (b"OUTL", out)):
+        os.symlink(target, os.path.join(c.encode(), name))
+
+    def outside():
+        return sorted((root, tuple(sorted(dirs)), tuple((n, read(os.path.join(root, n))) for n in sorted(files)))
+                      for root, dirs, files in os.walk(work) if not root.startswith(c))
+
+    before = outside()
+    ways_out = [b"\xea\xb0\x80/OUT\\", b"C:\\\xea\xb0\x80/OUT/", b"\xb0/OUT\\", b"OUTL\\",
+                b"..\\OUT\\", b"\\..\\..\\OUT\\", b"C:/../OUT/", out.encode() + b"/"]
+    args = [a.decode("latin-1") for a in ways_out + [b"C:\\IN\\"]]
+    cmd = [dospc, "--headless", "--drive", "C=" + c, "--drive", "Z=" + z, "Z:\\PCTEST.EXE", "PATHS"]
+    p = subprocess.run([a.encode("latin-1") for a in cmd + args], cwd=work, capture_output=True, timeout=20)
+    err = p.stderr.decode("latin-1")
+    expect(p.returncode == 0, "status 0", f"status {p.returncode}\n{err}")
+    lines = [l for l in err.splitlines() if ": read " in l]
+    expect(len(lines) == len(args), "one line per directory", err)
+    for line in lines[:-1]:
+        for leak in ("secret", "SECRET.TXT", "PROG.EXE", "EMPTY"):
+            expect(leak not in line, f"nothing from outside: {leak!r}", line)
+    expect(outside() == before, "nothing outside read, made, changed or run", err)
+    # The same calls work on the ordinary directory: the probes really ran.
+    expect(lines[-1].startswith("C:\\IN\\: read inside | find . .. EMPTY PROG.EXE SECRET.TXT | exec 0 | "
+                                "create 0 | rename out 0 | mkdir 0 | rmdir 0 | chdir 0 inside | truncate 0 | "
+                                "rename in 0 | delete 2"), "the control directory", lines[-1])
+    expect(read(os.path.join(c, "IN", "RAN")) == "ran\n", "the program inside ran")
+
+
 CASES = {name[5:]: f for name, f in globals().items() if name.startswith("case_")}
 
 if __name__ == "__main__":
