@@ -136,5 +136,21 @@ def open_door_retry(s):
     check(read(os.path.join(b, "DOC.BAK")) == doc, "DOC.BAK is not the document as it was")
 
 
+@case
+def no_document_outside_the_drive(s):
+    """A name that walks out of C: through a link named 가 neither loads nor rewrites the file outside."""
+    s.program_dir()
+    out = os.path.join(s.tmp, "OUT")
+    os.makedirs(out)
+    letter = johab("드라이브 밖의 편지")
+    s.write(out, "LETTER.HAN", letter)
+    os.symlink(s.tmp, os.path.join(s.c, "가"))
+    script = APPEND_BANG + "key F2\n" + "key Esc\n" + QUIT + "key Right\nkey Enter\n"
+    r = s.run(args=["가/OUT\\LETTER.HAN"], script=script)
+    check(read(os.path.join(out, "LETTER.HAN")) == letter, "the file outside the drive was rewritten")
+    check(sorted(os.listdir(out)) == ["LETTER.HAN"], "a file was made outside the drive")
+    r.expect(0)
+
+
 if __name__ == "__main__":
     sys.exit(startup.run_cases(CASES, snapshots=True))
