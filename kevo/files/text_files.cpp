@@ -31,8 +31,8 @@ Conversion convert_loaded_text(uint8_t* buffer, uint32_t n, uint32_t capacity, u
 {
     if (tab < 1) tab = 1;
     // The input moves to the top of the buffer and the text grows from the
-    // bottom: the written part never reaches the unread input, because the
-    // whole text stays within conversion_limit + tab - 1 bytes.
+    // bottom. The text (written part and unread input) stays below capacity,
+    // so nothing is written over the unread input or past the end.
     uint8_t* input = buffer + (capacity - n);
     std::memmove(input, buffer, n);
     uint32_t out = 0, i = 0, column = 0;
@@ -42,6 +42,10 @@ Conversion convert_loaded_text(uint8_t* buffer, uint32_t n, uint32_t capacity, u
             column = 0;
         } else if (b == '\t') {
             uint32_t w = tab - column % tab;
+            if (out + w + (n - i) >= capacity) {
+                --i;   // its spaces do not fit: the TAB is left unread
+                break;
+            }
             std::memset(buffer + out, ' ', w);
             out += w;
             column += w;

@@ -16,10 +16,10 @@ struct Conversion {
     uint32_t consumed;   // input bytes taken (n unless the limit stopped it)
 };
 
-// Converts n bytes at buffer (capacity bytes, at least conversion_limit + 9
-// and n + 1) in place: bytes 0 and 26 removed, TAB expanded to spaces up to
-// the next multiple of the tab size. Stops once the text would grow past
-// conversion_limit.
+// Converts n bytes at buffer (capacity bytes, at least n + 1) in place: bytes
+// 0 and 26 removed, TAB expanded to spaces up to the next multiple of the tab
+// size. Stops once the text has grown past conversion_limit, or before a TAB
+// whose spaces would not fit in the buffer.
 Conversion convert_loaded_text(uint8_t* buffer, uint32_t n, uint32_t capacity, uint16_t tab);
 
 // The tab width the conversion uses: the configured one, 1 when it is below 1.
