@@ -31,7 +31,10 @@ constexpr int read_at_cursor = 2;
 // Returns the number of text bytes placed, 0 on failure or cancel.
 uint32_t read_text_file(const char* path, int mode);
 
-// Saves from..to (exclusive) to path with the backup and overwrite rules.
+// Saves from..to (exclusive) to path with the backup and overwrite rules. The
+// text is written under a temporary name beside path (NAME.$$$) first; only
+// when it is complete does the old file become the backup and the new one
+// take the name, so a failed save leaves path and its backup as they were.
 // Returns 1 on success, 0 otherwise.
 int write_text_file(const uint8_t* from, const uint8_t* to, const char* path);
 
