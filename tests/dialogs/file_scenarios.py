@@ -153,6 +153,16 @@ def io_fault_keeps_both_files(s):
 
 
 @case
+def huge_tab_size_is_taken_as_64(s):
+    """A tab size of 600 in KEVO.CNF expands TABs to 64 columns; a full-length file loads whole and saves."""
+    s.program_dir(config=startup.config_file(tab=600))
+    doc = b"a" * 63990 + b"\r\n\t\t\t\t"
+    s.write(s.c, "DOC.HAN", doc)
+    s.run(args=["DOC"], script=APPEND_BANG + "key F2\n" + QUIT).expect(0)
+    expect_files(s.c, {"DOC.BAK": doc, "DOC.HAN": b"a" * 63990 + b"\r\n" + b" " * 256 + b"!"})
+
+
+@case
 def open_door_retry(s):
     """Loading from a drive whose door is open asks; closing it and trying again completes the load."""
     s.program_dir()
