@@ -7,6 +7,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "config_record.h"
@@ -41,6 +42,13 @@ protected:
 
 using shared::ConfigRecord;
 
+// The words lie at odd offsets too: they are written bytewise.
+void set_word(ConfigRecord* r, size_t offset, uint16_t value)
+{
+    std::memcpy(reinterpret_cast<uint8_t*>(r) + offset, &value, 2);
+}
+
+// The nine settings from printer_type to background lie back to back.
 ConfigRecord in_range_record(uint16_t adapter, const char* ext, uint16_t tab, const char* frame,
                              std::initializer_list<uint16_t> choices)
 {
@@ -49,11 +57,8 @@ ConfigRecord in_range_record(uint16_t adapter, const char* ext, uint16_t tab, co
     std::strcpy(r.default_ext, ext);
     r.tab_size = tab;
     std::strcpy(r.frame_program, frame);
-    uint16_t* words[] = {&r.printer_type, &r.print_font, &r.char_spacing, &r.screen_hangul_font,
-                         &r.screen_english_font, &r.keyboard_layout, &r.show_marks, &r.show_clock,
-                         &r.background};
-    size_t i = 0;
-    for (uint16_t v : choices) *words[i++] = v;
+    size_t at = offsetof(ConfigRecord, printer_type);
+    for (uint16_t v : choices) set_word(&r, std::exchange(at, at + 2), v);
     return r;
 }
 
@@ -122,10 +127,6 @@ TEST(ClampConfig, BringsEveryFieldIntoItsRange)
         {"show_clock", offsetof(ConfigRecord, show_clock), 0, 1},
         {"background", offsetof(ConfigRecord, background), 0, 1},
     };
-    // The words lie at odd offsets too.
-    auto set_word = [](ConfigRecord* r, size_t offset, uint16_t value) {
-        std::memcpy(reinterpret_cast<uint8_t*>(r) + offset, &value, 2);
-    };
     for (const Field& f : fields) {
         struct Value { uint16_t in, out; };
         const Value values[] = {
@@ -152,7 +153,7 @@ TEST(ClampConfig, BringsEveryFieldIntoItsRange)
     shared::clamp_config_record(&record);
     EXPECT_STREQ(record.default_ext, "ABC");
     EXPECT_STREQ(record.frame_program, "FFFFFFFFFFFF");
-    EXPECT_EQ(record.adapter_type, 0x7777);
+    EXPECT_EQ(int(record.adapter_type), 0x7777);
 }
 
 // What TEPU or a hand edit stored out of range reaches KEVO in range.
@@ -169,10 +170,10 @@ TEST_F(ReadConfig, AFileOutOfRangeIsReadInRange)
     ConfigRecord record = {};
     EXPECT_EQ(shared::read_config_record(handle, &record), 39u);
     dos::file_close(handle);
-    EXPECT_EQ(record.tab_size, 64);
-    EXPECT_EQ(record.char_spacing, 2);
-    EXPECT_EQ(record.screen_english_font, 5);
-    EXPECT_EQ(record.printer_type, 2);
+    EXPECT_EQ(int(record.tab_size), 64);
+    EXPECT_EQ(int(record.char_spacing), 2);
+    EXPECT_EQ(int(record.screen_english_font), 5);
+    EXPECT_EQ(int(record.printer_type), 2);
 }
 
 }  // namespace
