@@ -46,8 +46,17 @@ constexpr int config_file_length = config_record_offset + int(sizeof(ConfigRecor
 // The record as read at start (zero until then).
 inline ConfigRecord config = {};
 
-// Reads the record from an open KEVO.CNF at byte 37. A short file fills only
-// the bytes it has; the others keep their values. Returns the bytes read.
+// The largest tab size the load-time TAB expansion and the editor honour.
+constexpr uint16_t max_tab_size = 64;
+
+// Brings every field into the range the programs can honour: a number to the
+// nearer end of its range, a text ended within its field. The adapter type is
+// left alone: KEVO stops with its own message on an unknown adapter.
+void clamp_config_record(ConfigRecord* record);
+
+// Reads the record from an open KEVO.CNF at byte 37 and clamps it. A short
+// file fills only the bytes it has; the others keep their values. Returns the
+// bytes read.
 uint32_t read_config_record(int handle, ConfigRecord* record);
 
 // ---- the running settings that come from the record ---------------------------

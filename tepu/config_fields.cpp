@@ -1,5 +1,7 @@
 #include "config_fields.h"
 
+#include "config_record.h"
+
 namespace tepu {
 
 void store_text_field(char* field, size_t keep, const char* text)
@@ -22,7 +24,7 @@ uint16_t read_decimal(const char* text)
 uint16_t tab_size_from_text(const char* text, uint16_t old_value)
 {
     uint16_t value = read_decimal(text);
-    return value >= 1 ? value : old_value;
+    return value >= 1 && value <= shared::max_tab_size ? value : old_value;
 }
 
 uint16_t spacing_from_text(const char* text, uint16_t old_value)

@@ -14,8 +14,8 @@ void store_text_field(char* field, size_t keep, const char* text);
 // Larger numbers stop at 65535 instead of wrapping.
 uint16_t read_decimal(const char* text);
 
-// A typed tab size: the number read, refused (old value kept) when it is below 1,
-// since the editor divides by it.
+// A typed tab size: the number read, refused (old value kept) outside 1 to
+// shared::max_tab_size, since the editor divides by it and expands it into spaces.
 uint16_t tab_size_from_text(const char* text, uint16_t old_value);
 
 // A typed spacing: taken only when it is 0, 1 or 2, otherwise the old value stays.

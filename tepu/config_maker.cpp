@@ -64,7 +64,7 @@ void read_old_config(shared::ConfigRecord* record)
     uint32_t done = 0;
     if (dos::file_read(handle, header, sizeof header, &done) == 0 && done == sizeof header &&
         std::memcmp(header, shared::tepu_config_header, shared::config_header_length) == 0)
-        dos::file_read(handle, record, sizeof *record, &done);
+        shared::read_config_record(handle, record);
     dos::file_close(handle);
 }
 

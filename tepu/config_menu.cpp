@@ -147,7 +147,8 @@ void run_action(const Item& item)
     switch (item.action) {
     case Action::ask_ext: ask_record_text(JOHAB("기본 파일 확장자는 ? "), config.default_ext, 3); break;
     case Action::ask_tab_size:
-        ask_record_number(JOHAB("탭(Tab) 크기는 ? "), "4", offsetof(R, tab_size), tab_size_from_text);
+        static_assert(shared::max_tab_size == 64, "the prompt names the largest tab size");
+        ask_record_number(JOHAB("탭(Tab) 크기는 ? (1 - 64) "), "4", offsetof(R, tab_size), tab_size_from_text);
         break;
     case Action::ask_frame_program: ask_record_text(JOHAB("그림틀 파일은 ? "), config.frame_program, 12); break;
     case Action::save: save_config_and_exit();

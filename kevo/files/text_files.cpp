@@ -31,8 +31,8 @@ Conversion convert_loaded_text(uint8_t* buffer, uint32_t n, uint32_t capacity, u
 {
     if (tab < 1) tab = 1;
     // The input moves to the top of the buffer and the text grows from the
-    // bottom: the written part never reaches the unread input, because the
-    // whole text stays within conversion_limit + tab - 1 bytes.
+    // bottom. The text (written part and unread input) stays below capacity,
+    // so nothing is written over the unread input or past the end.
     uint8_t* input = buffer + (capacity - n);
     std::memmove(input, buffer, n);
     uint32_t out = 0, i = 0, column = 0;
@@ -42,6 +42,10 @@ Conversion convert_loaded_text(uint8_t* buffer, uint32_t n, uint32_t capacity, u
             column = 0;
         } else if (b == '\t') {
             uint32_t w = tab - column % tab;
+            if (out + w + (n - i) >= capacity) {
+                --i;   // its spaces do not fit: the TAB is left unread
+                break;
+            }
             std::memset(buffer + out, ' ', w);
             out += w;
             column += w;
@@ -156,18 +160,60 @@ int guarded_ok(int e)
     return 1;
 }
 
-// The old file becomes the backup; an older backup is lost.
-int make_backup(const char* path, const char* backup)
+// path with the extension of its last part replaced by ext (a dot and three
+// characters), or ext appended when it has none.
+void with_extension(const char* path, const char* ext, char* out)
 {
-    bool cancelled;
-    int b = file_status(backup, &cancelled);
-    if (cancelled) return 0;
-    if (b == status_writable && !guarded_ok(guarded([&] { return dos::file_delete(backup); }))) return 0;
-    if (b == status_directory || b == status_read_only) {
-        show_error(error_is_directory + b);
-        return 0;
+    std::snprintf(out, 80, "%s", path);
+    const char* name = base_name(out);
+    char* dot = name ? std::strrchr(const_cast<char*>(name), '.') : nullptr;
+    size_t keep = dot ? size_t(dot - out) : std::strlen(out);
+    if (keep > 75) keep = 75;
+    std::memcpy(out + keep, ext, 5);
+}
+
+constexpr int dos_access_denied = 5;
+
+// A name beside path that no file has: NAME.$$$, else NAME.$$0 to NAME.$$9.
+// 0 when the check was given up or every one is taken (shown as access denied).
+int free_temporary_name(const char* path, char* temporary)
+{
+    char ext[] = ".$$$";
+    for (char last = '$'; last <= '9'; last = last == '$' ? '0' : char(last + 1)) {
+        ext[3] = last;
+        with_extension(path, ext, temporary);
+        bool cancelled;
+        int s = file_status(temporary, &cancelled);
+        if (cancelled) return 0;
+        if (s == status_missing) return 1;
     }
-    return guarded_ok(guarded([&] { return dos::file_rename(path, backup); }));
+    show_error(dos_access_denied);
+    return 0;
+}
+
+void delete_quietly(const char* path)
+{
+    guarded([&] { return dos::file_delete(path); });
+    error_code = 0;
+}
+
+// Writes from..to into a new file beside path and closes it; `temporary` gets
+// its name. 1 when every byte was written. Otherwise the file is removed and
+// the error shown (nothing when the user gave up).
+int write_temporary(const uint8_t* from, const uint8_t* to, const char* path, char* temporary)
+{
+    if (!free_temporary_name(path, temporary)) return 0;
+    int handle = -1;
+    if (!guarded_ok(guarded([&] { return dos::file_create(temporary, &handle); }))) return 0;
+    uint32_t n = uint32_t(to - from), done = 0;
+    int e = guarded([&] { return dos::file_write(handle, from, n, &done); });
+    int closed = guarded([&] { return dos::file_close(handle); });
+    if (e == 0 && done < n) e = error_disk_full;
+    if (e == 0) e = closed;
+    if (e == 0) return 1;
+    delete_quietly(temporary);
+    guarded_ok(e);
+    return 0;
 }
 
 }  // namespace
@@ -186,12 +232,7 @@ uint32_t read_text_file(const char* path, int mode)
 
 void backup_name(const char* path, char* backup)
 {
-    std::snprintf(backup, 80, "%s", path);
-    const char* name = base_name(backup);
-    char* dot = name ? std::strrchr(const_cast<char*>(name), '.') : nullptr;
-    size_t keep = dot ? size_t(dot - backup) : std::strlen(backup);
-    if (keep > 75) keep = 75;
-    std::memcpy(backup + keep, ".BAK", 5);
+    with_extension(path, ".BAK", backup);
 }
 
 int write_text_file(const uint8_t* from, const uint8_t* to, const char* path)
@@ -201,34 +242,51 @@ int write_text_file(const uint8_t* from, const uint8_t* to, const char* path)
     bool cancelled;
     int s = file_status(path, &cancelled);
     if (cancelled) return 0;
-    if (s == status_writable) {
+    const bool replacing = s == status_writable;
+    const char* keep_as = nullptr;   // the old file's new name; none when saving onto a backup
+    int old_backup = status_missing;
+    if (replacing) {
         if (std::strcmp(path, backup) == 0) {
             if (ask_yes_no(JOHAB("BACK_UP 파일에 저장할까요?")) != 'Y') return 0;
-            if (!guarded_ok(guarded([&] { return dos::file_delete(path); }))) return 0;
         } else {
             if (std::strcmp(path, document_name) != 0) {
                 char question[82];
                 std::snprintf(question, sizeof question, JOHAB("%s 에 덮어쓸까요?"), base_name(path));
                 if (ask_yes_no(question) != 'Y') return 0;
             }
-            if (!make_backup(path, backup)) return 0;
+            old_backup = file_status(backup, &cancelled);
+            if (cancelled) return 0;
+            if (old_backup == status_directory || old_backup == status_read_only) {
+                show_error(error_is_directory + old_backup);
+                return 0;
+            }
+            keep_as = backup;
         }
     } else if (s != status_missing) {
         show_error(error_is_directory + s);
         return 0;
     }
 
-    int handle = -1;
-    if (!guarded_ok(guarded([&] { return dos::file_create(path, &handle); }))) return 0;
-    uint32_t n = uint32_t(to - from), done = 0;
-    int e = guarded([&] { return dos::file_write(handle, from, n, &done); });
-    close_file(handle);
-    if (e == call_cancelled) return 0;
-    if (e || done < n) {
-        show_error(e ? e : error_disk_full);
-        return 0;
+    // The old file and its backup are touched only once the new text is
+    // complete on the disk, so a full disk or a fault never costs a good copy.
+    char temporary[80];
+    if (!write_temporary(from, to, path, temporary)) return 0;
+    int e = 0;
+    if (replacing && !keep_as) e = guarded([&] { return dos::file_delete(path); });
+    if (e == 0 && old_backup == status_writable) e = guarded([&] { return dos::file_delete(backup); });
+    if (e == 0 && keep_as) e = guarded([&] { return dos::file_rename(path, keep_as); });
+    if (e) {
+        delete_quietly(temporary);   // the old file still has its name
+        return guarded_ok(e);
     }
-    return 1;
+    e = guarded([&] { return dos::file_rename(temporary, path); });
+    if (e == 0) return 1;
+    // The old file takes its name back; without it the new file is the only copy.
+    if (keep_as) {
+        guarded([&] { return dos::file_rename(keep_as, path); });
+        delete_quietly(temporary);
+    }
+    return guarded_ok(e);
 }
 
 }  // namespace kevo

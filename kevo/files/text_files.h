@@ -16,10 +16,10 @@ struct Conversion {
     uint32_t consumed;   // input bytes taken (n unless the limit stopped it)
 };
 
-// Converts n bytes at buffer (capacity bytes, at least conversion_limit + 9
-// and n + 1) in place: bytes 0 and 26 removed, TAB expanded to spaces up to
-// the next multiple of the tab size. Stops once the text would grow past
-// conversion_limit.
+// Converts n bytes at buffer (capacity bytes, at least n + 1) in place: bytes
+// 0 and 26 removed, TAB expanded to spaces up to the next multiple of the tab
+// size. Stops once the text has grown past conversion_limit, or before a TAB
+// whose spaces would not fit in the buffer.
 Conversion convert_loaded_text(uint8_t* buffer, uint32_t n, uint32_t capacity, uint16_t tab);
 
 // The tab width the conversion uses: the configured one, 1 when it is below 1.
@@ -31,7 +31,10 @@ constexpr int read_at_cursor = 2;
 // Returns the number of text bytes placed, 0 on failure or cancel.
 uint32_t read_text_file(const char* path, int mode);
 
-// Saves from..to (exclusive) to path with the backup and overwrite rules.
+// Saves from..to (exclusive) to path with the backup and overwrite rules. The
+// text is written under a temporary name beside path (NAME.$$$) first; only
+// when it is complete does the old file become the backup and the new one
+// take the name, so a failed save leaves path and its backup as they were.
 // Returns 1 on success, 0 otherwise.
 int write_text_file(const uint8_t* from, const uint8_t* to, const char* path);
 

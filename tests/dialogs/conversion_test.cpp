@@ -1,9 +1,11 @@
 // The load-time conversion: bytes 0 and 26 removed, TABs expanded, the 65000 stop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "editor/text_buffer.h"
 #include "files/text_files.h"
 
 namespace {
@@ -59,6 +61,39 @@ TEST(Conversion, StopsWhenTheTextGrowsPast65000)
     std::string plain(64000, 'b');
     EXPECT_EQ(convert(plain, 8, &c).size(), 64000u);
     EXPECT_EQ(c.consumed, 64000u);
+}
+
+// Whatever the tab size, the spaces of a TAB never go past the buffer: a TAB
+// that does not fit is left unread, and what was taken is converted exactly.
+TEST(Conversion, ATabThatDoesNotFitIsLeftForTheRest)
+{
+    // A full read whose last line starts with TABs.
+    std::string input(kevo::read_limit - 10, 'a');
+    input += "\r\n\t\t\t\t";
+    constexpr uint32_t guard = 70000;
+    for (uint32_t capacity : {kevo::work_buffer_size, kevo::document_buffer_size}) {
+        for (uint16_t tab : {uint16_t(537), uint16_t(4096), uint16_t(65535)}) {
+            SCOPED_TRACE("capacity " + std::to_string(capacity) + ", tab " + std::to_string(tab));
+            std::vector<uint8_t> buffer(capacity + guard, 0xEE);
+            std::copy(input.begin(), input.end(), buffer.begin());
+            Conversion c = kevo::convert_loaded_text(buffer.data(), uint32_t(input.size()), capacity, tab);
+            EXPECT_EQ(std::count(buffer.begin() + capacity, buffer.end(), 0xEE), guard) << "wrote past the buffer";
+            ASSERT_LT(c.length, capacity);
+            EXPECT_EQ(buffer[c.length], 0);
+            EXPECT_LT(c.consumed, input.size());
+            EXPECT_EQ(input[c.consumed], '\t');
+            // The bytes taken, expanded one by one.
+            std::string expected;
+            uint32_t column = 0;
+            for (uint32_t i = 0; i < c.consumed; ++i) {
+                char b = input[i];
+                uint32_t w = b == '\t' ? tab - column % tab : 1;
+                expected.append(w, b == '\t' ? ' ' : b);
+                column = b == '\n' ? 0 : column + w;
+            }
+            EXPECT_TRUE(std::string(buffer.begin(), buffer.begin() + c.length) == expected);
+        }
+    }
 }
 
 }  // namespace

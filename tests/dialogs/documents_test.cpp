@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "dialogs_fixture.h"
@@ -31,8 +32,19 @@ const std::string korean_utf8 =
     "\r\n"
     "무궁화 삼천리 화려 강산, KEVO 2.2 test!";
 
+using Files = std::map<std::string, std::string>;
+
 class Documents : public DialogTest {
 protected:
+    // Every file of drive C: by name, with its contents.
+    Files files() const
+    {
+        Files all;
+        for (const auto& entry : std::filesystem::directory_iterator(root))
+            if (entry.is_regular_file()) all[entry.path().filename().string()] = read_host(entry.path().string());
+        return all;
+    }
+
     // A named document as after loading it, then changed.
     void named_and_changed(const char* name, const std::string& bytes)
     {
@@ -120,18 +132,91 @@ TEST_F(Documents, SaveAsRules)
     EXPECT_EQ(read_host(host("OTHER.BAK")), "other");   // overwriting keeps the old file as backup
 }
 
-TEST_F(Documents, AFullDiskKeepsTheTextModifiedAndTheBackup)
+TEST_F(Documents, AFullDiskKeepsTheLastGoodCopy)
 {
     write_host(host("LETTER.HAN"), "version one");
+    write_host(host("LETTER.BAK"), "version zero");
+    const auto before = files();
     named_and_changed("C:\\LETTER.HAN", "version two, longer");
     set_drive_flags('C', pc::drive_full);
     keys({"Esc"});
     snapshot_at_next_key("error_39");
     EXPECT_EQ(save_document(), 0);
     EXPECT_EQ(edit.doc_clean, 0);
-    EXPECT_EQ(read_host(host("LETTER.BAK")), "version one");
+    EXPECT_EQ(files(), before);   // no temporary file is left either
     EXPECT_EQ(text(), "version two, longer");
     EXPECT_TRUE(all_keys_used());
+
+    set_drive_flags('C', 0);
+    EXPECT_EQ(save_document(), 1);
+    EXPECT_EQ(files(), (Files{{"LETTER.BAK", "version one"}, {"LETTER.HAN", "version two, longer"}}));
+}
+
+// Every way of writing over a file: on a full disk nothing changes; with room
+// the old file becomes the backup (none when the target is a backup itself).
+TEST_F(Documents, OverwritingIsSafeForEveryCommand)
+{
+    struct Case {
+        const char* what;
+        const char* typed;   // the name given to the prompt, if there is one
+        int (*command)();
+        Files after;
+    };
+    const Files letter_saved = {{"LETTER.BAK", "letter"}, {"LETTER.HAN", "new text"},
+                                {"OTHER.BAK", "other backup"}, {"OTHER.HAN", "other"}};
+    const Files other_replaced = {{"LETTER.BAK", "letter backup"}, {"LETTER.HAN", "letter"},
+                                  {"OTHER.BAK", "other"}, {"OTHER.HAN", "new text"}};
+    const Files backup_replaced = {{"LETTER.BAK", "letter backup"}, {"LETTER.HAN", "letter"},
+                                   {"OTHER.BAK", "new text"}, {"OTHER.HAN", "other"}};
+    const Case cases[] = {
+        {"F2", "", save_document, letter_saved},
+        {"save as over another file", "OTHER", save_document_as, other_replaced},
+        {"save as onto a backup", "OTHER.BAK", save_document_as, backup_replaced},
+        {"block write over another file", "OTHER", write_block_file, other_replaced},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (bool full : {true, false}) {
+            write_host(host("LETTER.HAN"), "letter");
+            write_host(host("LETTER.BAK"), "letter backup");
+            write_host(host("OTHER.HAN"), "other");
+            write_host(host("OTHER.BAK"), "other backup");
+            const Files before = files();
+            named_and_changed("C:\\LETTER.HAN", "new text");
+            edit.block_begin = edit.text_start;
+            edit.block_end = edit.text_end;
+            save_as_name[0] = block_file_name[0] = 0;
+            set_drive_flags('C', full ? pc::drive_full : 0);
+            if (*c.typed) {
+                type(c.typed);
+                keys({"Enter", "Enter"});   // the name, and yes to writing over the file
+            }
+            if (full) keys({"Esc"});   // the message of the full disk
+            c.command();
+            EXPECT_TRUE(all_keys_used());
+            EXPECT_EQ(files(), full ? before : c.after) << (full ? "full disk" : "room");
+            EXPECT_EQ(text(), "new text");
+        }
+    }
+}
+
+// The temporary name never takes a file of the user's.
+TEST_F(Documents, TheTemporaryNameAvoidsTheUsersFiles)
+{
+    write_host(host("LETTER.HAN"), "letter");
+    write_host(host("LETTER.$$$"), "mine");
+    write_host(host("LETTER.$$0"), "mine too");
+    named_and_changed("C:\\LETTER.HAN", "new text");
+    EXPECT_EQ(save_document(), 1);
+    EXPECT_EQ(files(), (Files{{"LETTER.$$$", "mine"}, {"LETTER.$$0", "mine too"}, {"LETTER.BAK", "letter"},
+                              {"LETTER.HAN", "new text"}}));
+    // A document of that very name is saved through another one.
+    named_and_changed("C:\\LETTER.$$$", "mine, edited");
+    EXPECT_EQ(save_document(), 1);
+    EXPECT_EQ(read_host(host("LETTER.$$$")), "mine, edited");
+    EXPECT_EQ(read_host(host("LETTER.BAK")), "mine");
+    EXPECT_EQ(read_host(host("LETTER.$$0")), "mine too");
+    EXPECT_EQ(read_host(host("LETTER.$$1")), "<none>");
 }
 
 TEST_F(Documents, AWriteProtectedDiskAsksAndCancelsQuietly)

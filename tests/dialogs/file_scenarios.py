@@ -118,6 +118,50 @@ def full_disk(s):
     check(read(os.path.join(s.c, "LETTER.HAN")) == text + b"!", "the text was lost after the full disk")
 
 
+def expect_files(directory, expected):
+    """The files of `directory` are exactly `expected` (name: bytes): no temporary file is left."""
+    found = {n: read(os.path.join(directory, n)) for n in sorted(os.listdir(directory))
+             if os.path.isfile(os.path.join(directory, n))}
+    check(found == expected, f"files {found}, expected {expected}")
+
+
+@case
+def full_disk_keeps_the_last_good_copy(s):
+    """F2 on a full disk leaves LETTER.HAN and LETTER.BAK as they were; the next F2 keeps the good version."""
+    s.program_dir()
+    s.write(s.c, "LETTER.HAN", b"version one")
+    s.write(s.c, "LETTER.BAK", b"version zero")
+    script = APPEND_BANG + "full C on\nkey F2\nkey Esc\nfull C off\nkey F2\n" + QUIT
+    s.run(args=["LETTER"], script=script).expect(0)
+    expect_files(s.c, {"LETTER.BAK": b"version one", "LETTER.HAN": b"version one!"})
+
+
+@case
+def io_fault_keeps_both_files(s):
+    """A device fault met while writing over another file, given up, leaves it and its backup as they were."""
+    s.program_dir()
+    s.write(s.c, "LETTER.HAN", b"letter")
+    s.write(s.c, "OTHER.HAN", b"other")
+    s.write(s.c, "OTHER.BAK", b"other backup")
+    # Alt-W onto OTHER: the fault comes once the overwrite question is answered;
+    # ESC gives it up. Then the letter is saved under its own name.
+    script = (APPEND_BANG + "key Alt-W\ntype other\nkey Enter\nioerror C on\nkey Enter\nkey Esc\n" +
+              "ioerror C off\nkey F2\n" + QUIT)
+    s.run(args=["LETTER"], script=script).expect(0)
+    expect_files(s.c, {"LETTER.BAK": b"letter", "LETTER.HAN": b"letter!",
+                       "OTHER.BAK": b"other backup", "OTHER.HAN": b"other"})
+
+
+@case
+def huge_tab_size_is_taken_as_64(s):
+    """A tab size of 600 in KEVO.CNF expands TABs to 64 columns; a full-length file loads whole and saves."""
+    s.program_dir(config=startup.config_file(tab=600))
+    doc = b"a" * 63990 + b"\r\n\t\t\t\t"
+    s.write(s.c, "DOC.HAN", doc)
+    s.run(args=["DOC"], script=APPEND_BANG + "key F2\n" + QUIT).expect(0)
+    expect_files(s.c, {"DOC.BAK": doc, "DOC.HAN": b"a" * 63990 + b"\r\n" + b" " * 256 + b"!"})
+
+
 @case
 def open_door_retry(s):
     """Loading from a drive whose door is open asks; closing it and trying again completes the load."""

@@ -41,12 +41,13 @@ TEST(ConfigFields, SpacingTakesOnlyZeroToTwo)
     for (const Case& c : cases) EXPECT_EQ(tepu::spacing_from_text(c.typed, c.old_value), c.stored) << c.typed;
 }
 
-TEST(ConfigFields, TabSizeRefusesZero)
+TEST(ConfigFields, TabSizeTakesOnlyOneTo64)
 {
-    EXPECT_EQ(tepu::tab_size_from_text("8", 4), 8);
-    EXPECT_EQ(tepu::tab_size_from_text("0", 6), 6);
-    EXPECT_EQ(tepu::tab_size_from_text("", 6), 6);
-    EXPECT_EQ(tepu::tab_size_from_text("200", 4), 200);
+    struct Case { const char* typed; uint16_t old_value, stored; };
+    const Case cases[] = {{"8", 4, 8},     {"1", 4, 1},   {"64", 4, 64},      {"0", 6, 6},
+                          {"", 6, 6},      {"65", 8, 8},  {"200", 4, 4},      {"537", 4, 4},
+                          {"65535", 4, 4}, {"99999", 4, 4}};
+    for (const Case& c : cases) EXPECT_EQ(tepu::tab_size_from_text(c.typed, c.old_value), c.stored) << c.typed;
 }
 
 }  // namespace

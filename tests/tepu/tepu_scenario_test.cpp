@@ -241,6 +241,9 @@ TEST(TepuScenario, NumberDialogsReadTheFieldAfterEnterAndEsc)
     const Case cases[] = {
         {tab + "type 9\nkey Esc\n", 4, 2},
         {tab + "type 12\nkey Enter\n", 12, 2},
+        {tab + "type 64\nkey Enter\n", 64, 2},
+        {tab + "type 65\nkey Enter\n", 8, 2},
+        {tab + "type 600\nkey Enter\n", 8, 2},
         {tab + "key Ctrl-Y\nkey Enter\n", 8, 2},
         {spacing + snap("ask_spacing.png") + "key Esc\nkey Left\n", 8, 0},
         {spacing + "type 5\nkey Enter\nkey Left\n", 8, 2},
@@ -257,6 +260,29 @@ TEST(TepuScenario, NumberDialogsReadTheFieldAfterEnterAndEsc)
         EXPECT_EQ(word_at(file, tab_at), c.tab_size) << c.keys;
         EXPECT_EQ(word_at(file, spacing_at), c.spacing) << c.keys;
     }
+}
+
+TEST(TepuScenario, AnOldFileOutOfRangeIsTakenInRange)
+{
+    // A hand-edited file: tab size 600, spacing 65522, printer type 9, no end to the extension.
+    Bytes old = default_file(2);
+    old[tab_at] = 600 & 0xFF;
+    old[tab_at + 1] = 600 >> 8;
+    old[spacing_at] = 0xF2;
+    old[spacing_at + 1] = 0xFF;
+    old[printer_at] = 9;
+    for (int i = 0; i < 4; ++i) old[ext_at + i] = 'W';
+    std::string dir = tepu_dir("old_out_of_range");
+    tepu_test::write_bytes(dir + "/KEVO.CNF", old);
+    // The printer list opens at the value read, and ESC keeps it.
+    DosRun run = tepu_test::run_dospc(dir, choose_vga + "key Right\nkey Enter\nkey Esc\nkey Left\n" + save_keys, tepu);
+    EXPECT_EQ(run.status, 0) << run.output;
+    Bytes file = config_of(dir);
+    ASSERT_EQ(file.size(), 76u);
+    struct Word { int at, value; };
+    for (const Word w : {Word{tab_at, 64}, Word{spacing_at, 2}, Word{printer_at, 2}})
+        EXPECT_EQ(word_at(file, w.at), w.value) << "record offset " << w.at - record;
+    EXPECT_EQ(text_at(file, ext_at), "WWW");
 }
 
 TEST(TepuScenario, ListsStoreThePositionChosen)
