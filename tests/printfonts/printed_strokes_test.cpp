@@ -200,6 +200,27 @@ TEST(PrintedStrokes, SimpleHanjaKeepEveryStroke)
     }
 }
 
+TEST(PrintedStrokes, VowelsKeepTheirStrokes)
+{
+    // Medial glyph index, vowel, and the least run of ink across / down it:
+    // the tick of ㅏ ㅑ ㅓ ㅕ beside the stem, the bars of ㅗ ㅛ ㅜ ㅠ ㅡ, and
+    // the ㅗ of ㅘ ㅚ as a bar under the initial rather than a hook.
+    const struct { int medial; const char* vowel; int across, down; } cases[] = {
+        {1, "ㅏ", 4, 10}, {3, "ㅑ", 4, 10}, {5, "ㅓ", 4, 10}, {7, "ㅕ", 4, 10}, {9, "ㅗ", 14, 0},
+        {13, "ㅛ", 14, 0}, {14, "ㅜ", 14, 0}, {18, "ㅠ", 14, 0}, {19, "ㅡ", 14, 0}, {10, "ㅘ", 12, 12},
+        {12, "ㅚ", 12, 12},
+    };
+    for (const char* file : {"but1han.prf", "but2han.prf", "handhan.prf"}) {
+        use_print_buffers(file);
+        for (int set = 0; set < 2; ++set)
+            for (const auto& c : cases) {
+                const Dots g = print_glyph(kevo::print_medials + (set * 23 + c.medial - 1) * 72, 24);
+                EXPECT_GE(longest_run(g, true), c.across) << file << " " << c.vowel << " set " << set;
+                EXPECT_GE(longest_run(g, false), c.down) << file << " " << c.vowel << " set " << set;
+            }
+    }
+}
+
 // How the lines of a box character meet: ends inside the cell, dots where
 // three or four lines meet, and the lines that leave by each edge.
 struct Joins {
