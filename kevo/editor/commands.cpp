@@ -122,7 +122,6 @@ void enter()
     }
     if (!open_gap(uint16_t(indent + 2), byte_cr)) return;
     redraw_flags |= split_redraw;
-    std::memset(edit.cursor + 2, ' ', indent);
     move_to(edit.cursor + 2 + indent);
 }
 

@@ -145,8 +145,6 @@ int pad_at(uint8_t* p, uint16_t n)
     uint8_t* c = edit.cursor;
     edit.cursor = p;
     int ok = open_gap(n, ' ');
-    if (ok)
-        for (uint16_t i = 0; i < n; ++i) p[i] = ' ';
     edit.cursor = c;
     return ok;
 }

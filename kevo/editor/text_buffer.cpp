@@ -160,6 +160,9 @@ int open_gap(uint16_t n, uint8_t ch)
     if (n == 0) return 1;
     uint8_t* c = edit.cursor;
     std::memmove(c + n, c, size_t(edit.text_end - c) + 1);
+    // The gap holds spaces until the caller writes it: never a stale byte,
+    // and never a 0 that would read as the end of the text.
+    std::memset(c, ' ', n);
     c[0] = ch;
     if (ch == byte_cr && n >= 2) {
         c[1] = byte_lf;

@@ -59,7 +59,7 @@ uint8_t* lines_forward(uint8_t* p, uint16_t n, uint8_t* limit);
 uint8_t* lines_forward(uint8_t* p, uint16_t n);  // limit text_end
 
 // Changing the text. open_gap inserts n bytes at the cursor, the first being
-// ch (and LF after a CR); it fails with message 40 when the text would exceed
+// ch (and LF after a CR), the others spaces; it fails with message 40 when the text would exceed
 // text_limit. delete_bytes removes n bytes at the cursor.
 int open_gap(uint16_t n, uint8_t ch);
 int delete_bytes(uint16_t n);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -19,8 +20,11 @@ namespace kevo {
 
 class DocumentTest : public ::testing::Test {
 protected:
+    // What lies behind the text: 0xEE shows a missing terminator, 0 shows a
+    // byte left unwritten (it would read as the end of the text).
+    uint8_t poison = 0xEE;
     // Exactly the buffer's size, so that a write behind the terminator is caught.
-    std::vector<uint8_t> buffer = std::vector<uint8_t>(document_buffer_size, 0xEE);
+    std::vector<uint8_t> buffer = std::vector<uint8_t>(document_buffer_size, poison);
 
     void SetUp() override
     {
@@ -37,9 +41,11 @@ protected:
         start_document(buffer.data());
     }
 
-    // Replaces the document by text, cursor at its start, nothing to redraw.
+    // Replaces the document by text, cursor at its start, nothing to redraw;
+    // the rest of the buffer holds the poison.
     void load(const std::string& text)
     {
+        std::fill(buffer.begin(), buffer.end(), poison);
         reset_document();
         std::memcpy(edit.text_start, text.data(), text.size());
         edit.text_end = edit.text_start + text.size();
