@@ -387,6 +387,7 @@ int draw_step(uint8_t d)
     uint8_t ch = choose_line_char(d);
     c[0] = ch == ' ' ? ' ' : symbol_lead;
     c[1] = ch;
+    keep_marks_whole(c, c + 2);
     mark_changed();
     redraw_flags |= redraw_cursor_row;
     return 1;

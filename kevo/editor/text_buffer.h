@@ -72,6 +72,12 @@ void move_lines(int n);
 void cursor_right();
 void cursor_left();
 
+// The bytes [from, to) were changed in place, from starting a character: a
+// block mark left on the second byte of a 2-byte code there moves out of it,
+// the begin mark to the code's start and the end mark behind the code, so
+// that the block holds whole characters (meeting marks both go to the start).
+void keep_marks_whole(uint8_t* from, const uint8_t* to);
+
 // Records that the document has changed since it was loaded or saved.
 void mark_changed();
 

@@ -11,12 +11,33 @@
 #include "adapter.h"
 #include "display/redraw_flags.h"
 #include "editor/edit_modes.h"
+#include "editor/jamo_input.h"
 #include "editor/text_buffer.h"
 #include "input/hangul_automaton.h"
 #include "input/keyboard_layouts.h"
 #include "ui/errors.h"
 
 namespace kevo {
+
+struct UsKey {
+    uint8_t scan;
+    int shifted;
+};
+
+// The scan code and Shift state that type c on a US keyboard.
+inline UsKey us_key(char c)
+{
+    static const char* rows[] = {"1234567890-=", "qwertyuiop[]", "asdfghjkl;'`", "\\zxcvbnm,./"};
+    static const char* shifted_rows[] = {"!@#$%^&*()_+", "QWERTYUIOP{}", "ASDFGHJKL:\"~", "|ZXCVBNM<>?"};
+    static const uint8_t first_scan[] = {2, 16, 30, 43};
+    for (int r = 0; r < 4; ++r) {
+        if (const char* p = std::strchr(rows[r], c)) return {uint8_t(first_scan[r] + (p - rows[r])), 0};
+        if (const char* p = std::strchr(shifted_rows[r], c))
+            return {uint8_t(first_scan[r] + (p - shifted_rows[r])), 1};
+    }
+    ADD_FAILURE() << "no key for " << c;
+    return {0, 0};
+}
 
 class DocumentTest : public ::testing::Test {
 protected:
@@ -64,6 +85,15 @@ protected:
         load(text);
     }
 
+    // Types the jamo key that the US key c gives in the current layout.
+    static void jamo(char c)
+    {
+        UsKey k = us_key(c);
+        uint16_t code = layout_key_code(k.scan, uint8_t(c), k.shifted, keyboard_layout);
+        ASSERT_TRUE(code & jamo_key_bit) << "not a jamo key: " << c;
+        jamo_key(uint16_t(code & 0x7FFF));
+    }
+
     std::string text() const { return std::string(edit.text_start, edit.text_end); }
     uint8_t* at(size_t offset) const { return edit.text_start + offset; }
     size_t cursor_offset() const { return size_t(edit.cursor - edit.text_start); }
@@ -92,6 +122,11 @@ protected:
         }
         EXPECT_LE(edit.block_begin, edit.text_end);
         EXPECT_LE(edit.block_end, edit.text_end);
+        // No mark stands on the second byte of a 2-byte code.
+        for (uint8_t* mark : {edit.block_begin, edit.block_end}) {
+            uint8_t* line = lines_back(mark, 0);
+            EXPECT_FALSE(splits_pair(line, uint16_t(mark - line))) << "mark at " << mark - edit.text_start;
+        }
     }
 };
 

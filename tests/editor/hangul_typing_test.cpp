@@ -2,31 +2,10 @@
 // layout tables, the automaton and the document text.
 #include "document_fixture.h"
 #include "editor/commands.h"
-#include "editor/jamo_input.h"
 #include "johab_literal.h"
 
 namespace kevo {
 namespace {
-
-struct UsKey {
-    uint8_t scan;
-    int shifted;
-};
-
-// The scan code and Shift state that type c on a US keyboard.
-UsKey us_key(char c)
-{
-    static const char* rows[] = {"1234567890-=", "qwertyuiop[]", "asdfghjkl;'`", "\\zxcvbnm,./"};
-    static const char* shifted_rows[] = {"!@#$%^&*()_+", "QWERTYUIOP{}", "ASDFGHJKL:\"~", "|ZXCVBNM<>?"};
-    static const uint8_t first_scan[] = {2, 16, 30, 43};
-    for (int r = 0; r < 4; ++r) {
-        if (const char* p = std::strchr(rows[r], c)) return {uint8_t(first_scan[r] + (p - rows[r])), 0};
-        if (const char* p = std::strchr(shifted_rows[r], c))
-            return {uint8_t(first_scan[r] + (p - shifted_rows[r])), 1};
-    }
-    ADD_FAILURE() << "no key for " << c;
-    return {0, 0};
-}
 
 std::string code(uint16_t c)
 {
@@ -53,10 +32,7 @@ protected:
                 composing_backspace();
                 continue;
             }
-            UsKey k = us_key(c);
-            uint16_t code = layout_key_code(k.scan, uint8_t(c), k.shifted, keyboard_layout);
-            ASSERT_TRUE(code & jamo_key_bit) << "not a jamo key: " << c;
-            jamo_key(uint16_t(code & 0x7FFF));
+            jamo(c);
         }
     }
 };
