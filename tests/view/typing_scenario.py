@@ -6,7 +6,8 @@
 The keys go through the PC's keyboard, KEVO's key reader, the two-set and
 three-set layouts, the automaton and the editing commands; F2 saves the
 document, whose bytes are then compared with the Johab text expected. The
-last screen is kept as a PNG in --snapshots.
+last screen is kept as a PNG in --snapshots. A second case types Hangul in
+overwrite mode at the end of the text and compares the saved bytes.
 """
 import os
 import sys
