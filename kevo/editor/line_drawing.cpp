@@ -145,8 +145,6 @@ int pad_at(uint8_t* p, uint16_t n)
     uint8_t* c = edit.cursor;
     edit.cursor = p;
     int ok = open_gap(n, ' ');
-    if (ok)
-        for (uint16_t i = 0; i < n; ++i) p[i] = ' ';
     edit.cursor = c;
     return ok;
 }
@@ -389,6 +387,7 @@ int draw_step(uint8_t d)
     uint8_t ch = choose_line_char(d);
     c[0] = ch == ' ' ? ' ' : symbol_lead;
     c[1] = ch;
+    keep_marks_whole(c, c + 2);
     mark_changed();
     redraw_flags |= redraw_cursor_row;
     return 1;

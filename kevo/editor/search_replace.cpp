@@ -346,6 +346,7 @@ int replace_at_cursor()
     uint8_t* to = at + new_length + 1 < edit.text_end ? at + new_length + 1 : edit.text_end;
     uint16_t before = count_breaks(from, to);
     std::memcpy(at, replace_string, new_length);
+    keep_marks_whole(at, at + new_length);
     edit.line_count = uint16_t(edit.line_count - before + count_breaks(from, to));
     if (edit.line_count != lines)
         redraw_flags = redraw_all;

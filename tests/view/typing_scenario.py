@@ -6,7 +6,8 @@
 The keys go through the PC's keyboard, KEVO's key reader, the two-set and
 three-set layouts, the automaton and the editing commands; F2 saves the
 document, whose bytes are then compared with the Johab text expected. The
-last screen is kept as a PNG in --snapshots.
+last screen is kept as a PNG in --snapshots. A second case types Hangul in
+overwrite mode at the end of the text and compares the saved bytes.
 """
 import os
 import sys
@@ -58,7 +59,29 @@ def type_a_paragraph(s):
     check(os.path.exists(snap), "no snapshot")
 
 
-CASES = {"type_a_paragraph": type_a_paragraph}
+# Overwrite mode at the end of the text: every syllable takes exactly its two bytes.
+OVERWRITE_SCRIPT = """\
+key Esc
+key Ins
+type frkrk
+key Alt-K
+type kf
+key F2
+key Enter
+wait 100
+"""
+OVERWRITE_EXPECTED = bytes.fromhex("9C41 8861 8861 8861")
+
+
+def overwrite_at_the_end(s):
+    s.program_dir(config=startup.config_file(tab=8, marks=1))
+    s.run(script=OVERWRITE_SCRIPT + "key Alt-X\n").expect(0)
+    saved = os.path.join(s.c, "NONAME.HAN")
+    got = open(saved, "rb").read() if os.path.exists(saved) else None
+    check(got == OVERWRITE_EXPECTED, f"document bytes: got {got!r}, want {OVERWRITE_EXPECTED!r}")
+
+
+CASES = {"type_a_paragraph": type_a_paragraph, "overwrite_at_the_end": overwrite_at_the_end}
 
 if __name__ == "__main__":
     sys.exit(startup.run_cases(CASES, snapshots=True))
