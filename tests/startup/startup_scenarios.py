@@ -19,6 +19,8 @@ import subprocess
 import sys
 import tempfile
 
+import png_image
+
 SKIP = 77
 HEADER_21 = b"[KEVO] Configuration file.  Ver 2.1 "
 HEADER_22 = b"[KEVO] Configuration file.  Ver 2.2 "
@@ -178,15 +180,18 @@ class Scenario:
         return path
 
 
-def png_size(path):
-    with open(path, "rb") as f:
-        head = f.read(24)
-    return struct.unpack(">II", head[16:24])
+def picture(path):
+    """The snapshot at `path`, decoded; the case fails when there is none or it shows nothing."""
+    try:
+        shot = png_image.read_png(path)
+    except png_image.PngError as e:
+        raise Failure(str(e))
+    check(shot.rgb != shot.rgb[:3] * (shot.width * shot.height), f"{path} is blank: one colour all over")
+    return shot
 
 
 def png_pixels(path):
-    # Decoded by ImageMagick, so that two snapshots compare by what they show.
-    return subprocess.run(["convert", path, "rgb:-"], capture_output=True, check=True).stdout
+    return picture(path).rgb
 
 
 CASES = {}
@@ -351,8 +356,9 @@ def config_headers_read_alike(s):
     for header in (HEADER_21, HEADER_22, b"x" * 36):
         sub = Scenario(s.opts, tempfile.mkdtemp(dir=s.tmp))
         sub.program_dir(config=config_file(3, header))
-        shot = sub.banner_snapshot("ega")
-        check(png_size(shot) == (640, 350), f"header {header!r}: screen {png_size(shot)}, not EGA")
+        shot = picture(sub.banner_snapshot("ega"))
+        size = (shot.width, shot.height)
+        check(size == (640, 350), f"header {header!r}: screen {size}, not EGA")
 
 
 @case
