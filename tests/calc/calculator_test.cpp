@@ -4,6 +4,7 @@
 #include "menu_fixture.h"
 
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -181,11 +182,16 @@ std::vector<uint8_t> whole_screen()
 TEST_F(CalculatorTest, AnErrorLeavesTheLineUnselectedWithTheCursorOnItsPlace)
 {
     std::vector<uint8_t> before = whole_screen();
+    pc::SpeakerState& speaker = machine()->speaker;
+    speaker.log_count = 0;
     // "20/0": the cursor comes back on the "0"; the "1" typed goes in before it.
     EXPECT_EQ(run({typing("20/0"), hit({"Enter"}), snap("zero_division"), hit({"x"}), typing("1"), hit({"Enter"}),
                    snap("fixed"), hit({"Esc"})}),
               1);
     EXPECT_STREQ(calc_line, "20/10");
+    // The error beep sounded once, for the error only: speaker off, then its three notes.
+    std::vector<uint32_t> tones(speaker.log_hz, speaker.log_hz + std::min<uint32_t>(speaker.log_count, pc::tone_log_size));
+    EXPECT_EQ(tones, (std::vector<uint32_t>{0, 1176, 0, 1176, 0, 1568, 0}));
     // Every box is closed again.
     EXPECT_TRUE(whole_screen() == before);
     EXPECT_EQ(differs_from_text("fixed", 312, result_y(), "2", 17), 0);
