@@ -211,6 +211,13 @@ TEST_F(ViewTest, TypingInBothModes)
     EXPECT_EQ(keyboard_layout, layout_three_set);
     type_keys(us_keys("kfxx"));
     EXPECT_EQ(text(), JOHAB("갂"));
+    // Alt-K while a syllable is in composition: 안 stays as typed on the two-set,
+    // and the three-set vowel after it starts a syllable of its own.
+    keyboard_layout = layout_two_set;
+    load("");
+    type_keys(us_keys("dks") + Keys{{bios::alt_k}} + us_keys("f"));
+    EXPECT_EQ(text(), JOHAB("안ㅏ"));
+    expect_invariants();
 }
 
 TEST_F(ViewTest, InsertingIntoAFullBufferChangesNothing)
