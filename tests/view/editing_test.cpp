@@ -263,7 +263,7 @@ TEST_F(ViewTest, PrefixesRunTheirLettersAndPassShortcutsOn)
     auto status_cells = [this](int column) {
         std::vector<uint8_t> cells;
         for (int x = column; x < column + 4; ++x)
-            for (int y = 0; y < 3; ++y) cells.push_back(screen_at(x, status_y() + y));
+            for (int y = 1; y < 4; ++y) cells.push_back(screen_at(x, status_y() + y));
         return cells;
     };
     const std::vector<uint8_t> blank(12, uint8_t(' '));  // spaces in the synthetic font
