@@ -134,7 +134,7 @@ void show_working_box_text() { shared::draw_text(168, 110, JOHAB("찍고 있습�
 // The preview over the top of the screen, which comes back afterwards.
 void preview_range(const uint8_t* start)
 {
-    const uint16_t rows = uint16_t(shared::text_rows + 3);
+    const uint16_t rows = uint16_t(shared::screen_units() / 4);
     uint8_t* saved = shared::far_alloc(4 + 1280u * rows);
     if (!saved) {
         shared::error_beep();
@@ -145,7 +145,7 @@ void preview_range(const uint8_t* start)
     preview_clear();
     print_text_range(start);
     if (range_end_reached) {
-        shared::draw_text(0, uint16_t(16 * shared::text_rows + 33), JOHAB("끝.."));
+        shared::draw_text(0, uint16_t(16 * (shared::text_rows + 2)), JOHAB("끝.."));
         dos::key_read();
     }
     shared::restore_area(0, 0, saved);

@@ -269,7 +269,7 @@ bool poll_print_abort()
 
 void preview_clear()
 {
-    const uint16_t rows = uint16_t(shared::text_rows + 3);
+    const uint16_t rows = uint16_t(shared::screen_units() / 4);
     shared::fill_area(0, 0, 80, uint16_t(4 * rows), shared::invert_mask);
     shared::draw_line(79, 0, 79, uint16_t(16 * rows));
     shared::draw_line(562, 0, 562, uint16_t(16 * rows));
