@@ -164,6 +164,7 @@ private:
         size_t next;
         bool off;
         uint32_t looks_after;   // empty looks once every answer is typed
+        static constexpr uint32_t stuck = 3000000;   // far more looks than a whole job makes
 
         // Runs before every byte and at every look of the program at the keyboard.
         void step()
@@ -176,10 +177,10 @@ private:
             } else if (off && k.head == k.tail && next < answers.size()) {
                 pc::push_key(words[next]);
                 if (answers[next++].back) printer.status = 0x90;
-            } else if (off && k.head == k.tail && ++looks_after == 3000000) {
+            } else if (off && k.head == k.tail && ++looks_after == stuck) {
                 ADD_FAILURE() << "the program still waits for a key after the last answer";
             }
-            if (looks_after >= 3000000 && k.head == k.tail) pc::push_key(0x011B);   // ESC until it ends
+            if (looks_after >= stuck && k.head == k.tail) pc::push_key(0x011B);   // ESC until it ends
             k.break_pending = 1;
         }
     };
