@@ -5,6 +5,7 @@
 #include "display/document_view.h"
 #include "display/redraw_flags.h"
 #include "editor/text_buffer.h"
+#include "editor/undo_log.h"
 #include "files/document_commands.h"
 #include "ui/screen_windows.h"
 
@@ -172,6 +173,7 @@ void move_block()
         edit.block_begin = c;
     }
     uint16_t before = breaks_across(lo, hi);
+    note_overwrite(lo, uint16_t(hi - lo));
     rotate(lo, hi, front);
     uint16_t after = breaks_across(lo, hi);
     edit.line_count = uint16_t(edit.line_count + after - before);

@@ -11,6 +11,7 @@
 #include "editor/edit_modes.h"
 #include "editor/jamo_input.h"
 #include "editor/text_buffer.h"
+#include "editor/undo_log.h"
 #include "far_block.h"
 #include "input/hangul_automaton.h"
 #include "raster.h"
@@ -72,6 +73,7 @@ int type_char(uint8_t c)
     if ((insert_mode || at_line_end(edit.cursor)) && !open_gap(1, ' ')) return 0;
     uint8_t* p = edit.cursor;
     if (p >= edit.text_end) return 0;
+    note_overwrite(p, is_pair(p) ? 2 : 1);
     if (is_pair(p)) p[1] = ' ';  // overwriting cuts the code
     *p = c;
     redraw_flags |= redraw_cursor_row;
@@ -265,10 +267,14 @@ void put_symbol(uint16_t code)
         if (!open_gap(2, ' ')) return;
     } else {
         uint8_t* c = edit.cursor;
-        if (!is_pair(c) && is_pair(c + 1)) c[2] = ' ';
+        if (!is_pair(c) && is_pair(c + 1)) {
+            note_overwrite(c + 2, 1);
+            c[2] = ' ';
+        }
         // A line end right behind the cursor survives the 2-byte code.
         if (at_line_end(c + 1) && !open_gap(1, ' ')) return;
     }
+    note_overwrite(edit.cursor, 2);
     edit.cursor[0] = uint8_t(code >> 8);
     edit.cursor[1] = uint8_t(code);
     keep_marks_whole(edit.cursor, edit.cursor + 2);

@@ -13,6 +13,7 @@
 #include "editor/line_drawing.h"
 #include "editor/search_replace.h"
 #include "editor/text_buffer.h"
+#include "editor/undo_log.h"
 #include "hanja_glyphs.h"
 #include "input/hangul_automaton.h"
 #include "input/key_reader.h"
@@ -36,7 +37,7 @@ enum : uint16_t {
     key_backspace = 8, key_tab = 9, key_ctrl_enter = 10, key_ctrl_k = 11, key_ctrl_l = 12, key_enter = 13,
     key_ctrl_q = 17, key_ctrl_t = 20, key_ctrl_w = 23, key_ctrl_y = 25, key_ctrl_z = 26,
     key_shift_tab = 271, key_alt_i = 279, key_alt_o = 280, key_alt_s = 287, key_alt_k = 293, key_alt_l = 294,
-    key_alt_z = 300, key_f1 = 315, key_f4 = 318, key_f8 = 322, key_f9 = 323,
+    key_alt_r = 275, key_alt_u = 278, key_alt_z = 300, key_f1 = 315, key_f4 = 318, key_f8 = 322, key_f9 = 323,
     key_home = 327, key_up = 328, key_pgup = 329, key_left = 331, key_right = 333, key_end = 335,
     key_down = 336, key_pgdn = 337, key_ins = 338, key_del = 339, key_ctrl_left = 371, key_ctrl_right = 372,
     key_ctrl_end = 373, key_ctrl_pgdn = 374, key_ctrl_home = 375, key_ctrl_pgup = 388,
@@ -145,6 +146,37 @@ void insert_symbol()
     if (uint16_t code = choose_symbol()) put_symbol(code);
 }
 
+// Undo and redo step past a syllable in progress first, as every command
+// that works on the text does.
+void undo_key()
+{
+    if (composing) {
+        cursor_right();
+        end_composition();
+    }
+    undo_change();
+}
+
+void redo_key()
+{
+    if (composing) {
+        cursor_right();
+        end_composition();
+    }
+    redo_change();
+}
+
+// How the key's command joins the change before it.
+ChangeKind change_of(uint16_t key)
+{
+    if (key == key_backspace) return composing ? change_typing : change_backspace;
+    if (key == key_enter) return change_enter;
+    if (key == key_del) return change_delete;
+    if (key == key_tab || (key >= 0x20 && key <= 0x7F)) return change_typing;
+    if ((key & jamo_key_bit) && key != key_toggle_hangul) return change_typing;
+    return change_alone;
+}
+
 void show_banner()
 {
     show_start_banner(shared::hanja_font_handle != -1, dict_hanja != nullptr);
@@ -172,6 +204,8 @@ int run_key(uint16_t key)
         if (composing) cursor_right();
         break;
     case key_alt_z: invert_screen(); break;
+    case key_alt_u: undo_key(); break;
+    case key_alt_r: redo_key(); break;
     case key_f8: insert_symbol(); break;
     case key_home: go_home(); break;
     case key_up: move_lines(-1); break;
@@ -216,6 +250,7 @@ int run_key(uint16_t key)
 int dispatch_key(uint16_t key)
 {
     last_key = key;
+    begin_change(change_of(key));
     int leave = run_key(key);
     bool jamo = (key & jamo_key_bit) && key != key_toggle_hangul;
     if (composing && !jamo && key != key_backspace) end_composition();
@@ -239,7 +274,10 @@ void editing_loop()
 {
     while (!quit_flag) {
         dispatch_keys();
-        if (!quit_flag) run_menu_bar();
+        if (quit_flag) break;
+        // What the menus do is one change.
+        begin_change(change_alone);
+        run_menu_bar();
     }
 }
 

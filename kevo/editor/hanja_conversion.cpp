@@ -4,6 +4,7 @@
 #include "display/redraw_flags.h"
 #include "draw_text.h"
 #include "editor/text_buffer.h"
+#include "editor/undo_log.h"
 #include "files/grid_chooser.h"
 #include "johab_literal.h"
 #include "raster.h"
@@ -75,6 +76,7 @@ uint16_t hanja_lookup(const uint8_t* p)
 void convert_to_hanja()
 {
     if (uint16_t code = hanja_lookup(edit.cursor)) {
+        note_overwrite(edit.cursor, 2);
         edit.cursor[0] = uint8_t(code >> 8);
         edit.cursor[1] = uint8_t(code);
         mark_changed();

@@ -3,6 +3,7 @@
 #include "display/redraw_flags.h"
 #include "editor/edit_modes.h"
 #include "editor/text_buffer.h"
+#include "editor/undo_log.h"
 #include "input/hangul_automaton.h"
 
 namespace kevo {
@@ -11,6 +12,7 @@ namespace {
 
 void store_code(uint16_t code)
 {
+    note_overwrite(edit.cursor, 2);
     edit.cursor[0] = uint8_t(code >> 8);
     edit.cursor[1] = uint8_t(code);
     keep_marks_whole(edit.cursor, edit.cursor + 2);
@@ -23,7 +25,10 @@ int prepare_overwrite()
 {
     uint8_t* c = edit.cursor;
     if (at_line_end(c)) return open_gap(2, ' ');
-    if (!is_pair(c) && is_pair(c + 1)) c[2] = ' ';
+    if (!is_pair(c) && is_pair(c + 1)) {
+        note_overwrite(c + 2, 1);
+        c[2] = ' ';
+    }
     return 1;
 }
 
@@ -89,6 +94,7 @@ void composing_backspace()
         redraw_flags |= redraw_cursor_row;
         return;
     }
+    note_overwrite(edit.cursor, 2);
     edit.cursor[0] = edit.cursor[1] = ' ';
     mark_changed();
     bool leaves_line = edit.cursor == edit.line_start && edit.cursor != edit.text_start;

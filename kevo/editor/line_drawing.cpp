@@ -9,6 +9,7 @@
 #include "draw_text.h"
 #include "editor/editing_loop.h"
 #include "editor/text_buffer.h"
+#include "editor/undo_log.h"
 #include "input/key_reader.h"
 #include "input/keyboard_layouts.h"
 #include "johab_literal.h"
@@ -184,6 +185,7 @@ void horizontal_move(bool right)
             dos::speaker_off();
         }
         if (!right && splits_pair(edit.line_start, target)) {
+            note_overwrite(edit.line_start + target - 1, 2);
             edit.line_start[target - 1] = edit.line_start[target] = ' ';
             mark_changed();
             redraw_flags |= redraw_cursor_row;
@@ -224,6 +226,7 @@ void vertical_move(bool down)
             // The goal fell inside a 2-byte code: the pen stops on its first byte,
             // and when it draws or erases the code gives way to two spaces.
             if (line_mode != line_move) {
+                note_overwrite(edit.cursor, 2);
                 edit.cursor[0] = edit.cursor[1] = ' ';
                 mark_changed();
                 redraw_flags |= redraw_cursor_row;
@@ -383,6 +386,7 @@ int draw_step(uint8_t d)
         if (!pad_at(c + 1, 1)) return 0;
     }
     if (line_mode == line_move) return 1;
+    note_overwrite(c, !is_pair(c) && is_pair(c + 1) ? 3 : 2);
     if (!is_pair(c) && is_pair(c + 1)) c[2] = ' ';
     uint8_t ch = choose_line_char(d);
     c[0] = ch == ' ' ? ' ' : symbol_lead;
@@ -400,7 +404,11 @@ void line_drawing_mode()
     line_mode = line_draw;
     show_line_mode();
     edit.goal_column = byte_column();
-    while (line_key(read_key(read_document))) {
+    // Every key of the mode, a stroke of the pen above all, is a change of its own.
+    for (;;) {
+        uint16_t k = read_key(read_document);
+        begin_change(change_alone);
+        if (!line_key(k)) break;
     }
     hangul_mode = hangul;
     show_input_mode();
@@ -418,6 +426,7 @@ int lines_to_ascii()
             int s = ((m & dir_west) ? 1 : 0) | ((m & dir_east) ? 2 : 0) | ((m & dir_north) ? 4 : 0) |
                     ((m & dir_south) ? 8 : 0);
             if (ascii[s]) {
+                note_overwrite(p, 2);
                 p[0] = uint8_t(ascii[s][0]);
                 p[1] = uint8_t(ascii[s][1]);
                 found = 1;

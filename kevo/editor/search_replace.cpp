@@ -9,6 +9,7 @@
 #include "dospc.h"
 #include "draw_text.h"
 #include "editor/text_buffer.h"
+#include "editor/undo_log.h"
 #include "far_block.h"
 #include "files/document_commands.h"
 #include "input/hangul_automaton.h"
@@ -346,6 +347,7 @@ int replace_at_cursor()
     uint8_t* from = at > edit.text_start ? at - 1 : at;
     uint8_t* to = at + new_length + 1 < edit.text_end ? at + new_length + 1 : edit.text_end;
     uint16_t before = count_breaks(from, to);
+    note_overwrite(at, new_length);
     std::memcpy(at, replace_string, new_length);
     keep_marks_whole(at, at + new_length);
     edit.line_count = uint16_t(edit.line_count - before + count_breaks(from, to));

@@ -4,6 +4,7 @@
 
 #include "adapter.h"
 #include "display/redraw_flags.h"
+#include "editor/undo_log.h"
 #include "input/hangul_automaton.h"
 #include "ui/errors.h"
 
@@ -173,6 +174,7 @@ int open_gap(uint16_t n, uint8_t ch)
     }
     if (n == 0) return 1;
     uint8_t* c = edit.cursor;
+    note_change(c, 0, n);
     std::memmove(c + n, c, size_t(edit.text_end - c) + 1);
     // The gap holds spaces until the caller writes it: never a stale byte,
     // and never a 0 that would read as the end of the text.
@@ -199,6 +201,7 @@ int delete_bytes(uint16_t n)
     // Never past the terminator.
     if (n > edit.text_end - c) n = uint16_t(edit.text_end - c);
     uint8_t* d = c + n;
+    note_change(c, n, 0);
     uint16_t k = count_breaks_near(c, d);
     int pair_before = pair_at_seam(c);
     if (!k) redraw_flags |= redraw_cursor_row;
@@ -343,12 +346,14 @@ void reset_document()
     edit.goal_column = edit.line_count = edit.block_len = 0;
     edit.block_shown = 1;
     edit.doc_clean = 1;
+    forget_changes();
     end_composition();
 }
 
 void start_document(uint8_t* buffer)
 {
     edit.text_start = buffer;
+    edit.undo_log = nullptr;
     reset_document();
 }
 

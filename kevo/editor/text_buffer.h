@@ -7,6 +7,8 @@
 
 namespace kevo {
 
+struct UndoLog;
+
 // The text may hold at most text_limit bytes; its buffer needs one byte more
 // for the terminator that stands behind the last character.
 constexpr uint16_t text_limit = 65500;
@@ -33,6 +35,7 @@ struct EditState {
     uint16_t goal_column;   // byte column that vertical moves try to reach
     uint16_t line_count;    // number of CR LF pairs
     uint16_t doc_clean;     // 1 while the document has no unsaved change
+    UndoLog* undo_log;      // the window's changes, or nullptr without memory for them
 };
 
 // The active window's state.
@@ -83,7 +86,8 @@ void mark_changed();
 
 // Empties the document in the buffer that starts at edit.text_start.
 void reset_document();
-// Makes buffer (document_buffer_size bytes) the active window's empty document.
+// Makes buffer (document_buffer_size bytes) the active window's empty
+// document, as yet without an undo log.
 void start_document(uint8_t* buffer);
 
 }  // namespace kevo

@@ -7,6 +7,7 @@
 #include "display/document_view.h"
 #include "dospc.h"
 #include "editor/text_buffer.h"
+#include "editor/undo_log.h"
 #include "far_block.h"
 #include "files/critical_error.h"
 #include "files/document_commands.h"
@@ -123,6 +124,7 @@ int read_rest_into_other(const char* path, uint32_t from, uint32_t remaining)
     Conversion c = convert_loaded_text(other.text_start, done, document_buffer_size, load_tab_size());
     other.text_end = other.text_start + c.length;
     other.line_count = count_breaks(other.text_start, other.text_end);
+    note_other_window_load(uint16_t(c.length));
     deferred_command = deferred_redraw_windows;
     return 1;
 }
@@ -176,6 +178,8 @@ uint32_t place_file(uint8_t* work, const char* path, int mode)
         show_error(error_no_memory);
         return 0;
     }
+    // A file read into the text can be taken back; a load starts a new log.
+    if (mode != read_as_document) note_change(edit.cursor, 0, uint16_t(c.length));
     insert_at_cursor(work, c.length);
     return c.length;
 }

@@ -16,6 +16,7 @@
 #include "display/status_line.h"
 #include "editor/editing_loop.h"
 #include "editor/text_buffer.h"
+#include "editor/undo_log.h"
 #include "files/document_commands.h"
 #include "files/critical_error.h"
 #include "ui/errors.h"
@@ -67,6 +68,7 @@ void reserve_buffers()
 // too), last first, and the Hanja font file.
 void release_buffers()
 {
+    release_undo_logs();
     release_block(&second_buffer);
     release_dictionary();
     release_block(&shared::hanja_cache);
@@ -86,6 +88,7 @@ void run_session()
     enable_message_boxes();   // from here on errors are shown in boxes
     clear_screen();
     start_document(document_buffer);
+    reserve_undo_log();
     set_default_document_name();
     draw_status_line();
     if (file_argument_given) {

@@ -12,6 +12,7 @@
 #include "display/status_line.h"
 #include "dospc.h"
 #include "draw_text.h"
+#include "editor/undo_log.h"
 #include "far_block.h"
 #include "files/document_commands.h"
 #include "input/key_reader.h"
@@ -80,6 +81,7 @@ int open_second_window()
     refit_cursor();
     switch_windows();
     reset_document();
+    reserve_undo_log();
     name_second_document();
     // A fresh empty document never saves under the generated name unasked.
     doc_untitled = 1;
