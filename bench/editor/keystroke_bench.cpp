@@ -10,6 +10,7 @@
 #include "editor/edit_modes.h"
 #include "editor/jamo_input.h"
 #include "editor/text_buffer.h"
+#include "editor/undo_log.h"
 #include "input/hangul_automaton.h"
 #include "input/keyboard_layouts.h"
 
@@ -61,6 +62,31 @@ void BM_keystroke_document_end(benchmark::State& state) { keystrokes_at(state, 1
 BENCHMARK(BM_keystroke_document_start);
 BENCHMARK(BM_keystroke_document_middle);
 BENCHMARK(BM_keystroke_document_end);
+
+// The same four keys in the middle, each round a change of its own in a
+// full-size undo log: once the log is full every round drops the oldest.
+void BM_keystroke_with_undo_log(benchmark::State& state)
+{
+    static std::vector<uint8_t> log(undo_log_limit + 64);
+    load_full_document(text_limit - 2);
+    keyboard_layout = layout_two_set;
+    insert_mode = 1;
+    attach_undo_log(log.data(), uint32_t(log.size()));
+    move_to(edit.text_start + size_t((edit.text_end - edit.text_start) / 2));
+    for (auto _ : state) {
+        begin_change(change_alone);
+        jamo_key(jamo_g);
+        jamo_key(jamo_a);
+        composing_backspace();
+        composing_backspace();
+        redraw_flags = 0;
+        benchmark::DoNotOptimize(edit.text_end);
+    }
+    state.SetItemsProcessed(state.iterations() * 4);
+    state.counters["changes_kept"] = undo_depth();
+    start_document(buffer.data());
+}
+BENCHMARK(BM_keystroke_with_undo_log);
 
 // Down and up one line in the middle of the full document.
 void BM_line_down_up(benchmark::State& state)

@@ -353,13 +353,19 @@ int reserve_undo_log()
     if (free < keep + smallest_log + sizeof(UndoLog)) return 0;
     uint32_t bytes = free - keep - sizeof(UndoLog);
     if (bytes > undo_log_limit) bytes = undo_log_limit;
-    auto* log = reinterpret_cast<UndoLog*>(shared::far_alloc(sizeof(UndoLog) + bytes));
-    if (!log) return 0;
+    uint8_t* block = shared::far_alloc(sizeof(UndoLog) + bytes);
+    if (!block) return 0;
+    attach_undo_log(block, sizeof(UndoLog) + bytes);
+    return 1;
+}
+
+void attach_undo_log(uint8_t* block, uint32_t bytes)
+{
+    auto* log = reinterpret_cast<UndoLog*>(block);
     *log = UndoLog{};
-    log->size = bytes;
+    log->size = bytes - uint32_t(sizeof(UndoLog));
     clear(log);
     edit.undo_log = log;
-    return 1;
 }
 
 void release_undo_logs()

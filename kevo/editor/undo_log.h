@@ -24,6 +24,9 @@ constexpr uint32_t typing_pause_cs = 100;
 // Gives the active window a log from the DOS allocator (it keeps the one it
 // has); 0 when there is no memory for it, and the window then has no undo.
 int reserve_undo_log();
+// Makes the block of `bytes` bytes (a header and the log) the active
+// window's empty log; reserve_undo_log gives it a block of the DOS allocator.
+void attach_undo_log(uint8_t* block, uint32_t bytes);
 // Gives both windows' logs back.
 void release_undo_logs();
 

@@ -12,6 +12,7 @@
 #include "editor/edit_modes.h"
 #include "editor/editing_loop.h"
 #include "editor/hanja_conversion.h"
+#include "editor/undo_log.h"
 #include "editor/text_buffer.h"
 #include "files/document_commands.h"
 #include "draw_text.h"
@@ -290,6 +291,27 @@ TEST_F(HanjaConversion, F9ConvertsTheSyllableBeingComposed)
     type("k");   // a new syllable after the Hanja, not a change of it
     dispatch_key(read_key(read_document));
     EXPECT_EQ(text(), bytes_of(hanja_code(10)) + JOHAB("ㅏ"));
+}
+
+TEST_F(HanjaConversion, AConversionIsOneChangeThatUndoTakesBack)
+{
+    constexpr uint16_t key_alt_u = 278, key_alt_r = 275;
+    make_dictionary({{JOHAB("가"), {0, 1}}});
+    ASSERT_EQ(reserve_undo_log(), 1);
+    set_text(JOHAB("가나"));
+    const std::string converted = bytes_of(hanja_code(1)) + JOHAB("나");
+    keys({"Right", "Enter"});
+    dispatch_key(key_f9);
+    ASSERT_EQ(text(), converted);
+    ASSERT_EQ(cursor_offset(), 2);
+    dispatch_key(key_alt_u);
+    EXPECT_EQ(text(), JOHAB("가나"));
+    EXPECT_EQ(cursor_offset(), 0);
+    EXPECT_EQ(edit.doc_clean, 1);
+    dispatch_key(key_alt_r);
+    EXPECT_EQ(text(), converted);
+    EXPECT_EQ(cursor_offset(), 2);
+    EXPECT_TRUE(all_keys_used());
 }
 
 TEST_F(HanjaConversion, F9InAPrompt)
