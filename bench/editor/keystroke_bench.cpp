@@ -38,43 +38,19 @@ void load_full_document(size_t size)
 constexpr uint16_t jamo_g = 2, jamo_a = 32 + 3;
 
 // Four keys per round: ㄱ ㅏ and two Backspaces, at the given place of a
-// document that has just room for the syllable.
-void keystrokes_at(benchmark::State& state, double where)
-{
-    load_full_document(text_limit - 2);
-    keyboard_layout = layout_two_set;
-    insert_mode = 1;
-    move_to(edit.text_start + size_t((edit.text_end - edit.text_start) * where));
-    for (auto _ : state) {
-        jamo_key(jamo_g);
-        jamo_key(jamo_a);
-        composing_backspace();
-        composing_backspace();
-        redraw_flags = 0;
-        benchmark::DoNotOptimize(edit.text_end);
-    }
-    state.SetItemsProcessed(state.iterations() * 4);
-}
-
-void BM_keystroke_document_start(benchmark::State& state) { keystrokes_at(state, 0.0); }
-void BM_keystroke_document_middle(benchmark::State& state) { keystrokes_at(state, 0.5); }
-void BM_keystroke_document_end(benchmark::State& state) { keystrokes_at(state, 1.0); }
-BENCHMARK(BM_keystroke_document_start);
-BENCHMARK(BM_keystroke_document_middle);
-BENCHMARK(BM_keystroke_document_end);
-
-// The same four keys in the middle, each round a change of its own in a
-// full-size undo log: once the log is full every round drops the oldest.
-void BM_keystroke_with_undo_log(benchmark::State& state)
+// document that has just room for the syllable. With a full-size undo log
+// each round is a change of its own: once the log is full every round
+// drops the oldest.
+void keystrokes_at(benchmark::State& state, double where, bool with_log = false)
 {
     static std::vector<uint8_t> log(undo_log_limit + 64);
     load_full_document(text_limit - 2);
     keyboard_layout = layout_two_set;
     insert_mode = 1;
-    attach_undo_log(log.data(), uint32_t(log.size()));
-    move_to(edit.text_start + size_t((edit.text_end - edit.text_start) / 2));
+    if (with_log) attach_undo_log(log.data(), uint32_t(log.size()));
+    move_to(edit.text_start + size_t((edit.text_end - edit.text_start) * where));
     for (auto _ : state) {
-        begin_change(change_alone);
+        if (with_log) begin_change(change_alone);
         jamo_key(jamo_g);
         jamo_key(jamo_a);
         composing_backspace();
@@ -83,9 +59,18 @@ void BM_keystroke_with_undo_log(benchmark::State& state)
         benchmark::DoNotOptimize(edit.text_end);
     }
     state.SetItemsProcessed(state.iterations() * 4);
-    state.counters["changes_kept"] = undo_depth();
+    if (with_log) state.counters["changes_kept"] = undo_depth();
     start_document(buffer.data());
 }
+
+void BM_keystroke_document_start(benchmark::State& state) { keystrokes_at(state, 0.0); }
+void BM_keystroke_document_middle(benchmark::State& state) { keystrokes_at(state, 0.5); }
+void BM_keystroke_document_end(benchmark::State& state) { keystrokes_at(state, 1.0); }
+void BM_keystroke_with_undo_log(benchmark::State& state) { keystrokes_at(state, 0.5, true); }
+BENCHMARK(BM_keystroke_document_start);
+BENCHMARK(BM_keystroke_document_middle);
+BENCHMARK(BM_keystroke_document_end);
+
 BENCHMARK(BM_keystroke_with_undo_log);
 
 // Down and up one line in the middle of the full document.
