@@ -175,4 +175,13 @@ void console_write(const char* text, size_t length);
 // Text as a C program's text-mode standard output writes it: LF becomes CR LF.
 void console_print(const char* text);
 
+// ---- text encodings (the host's iconv "JOHAB") -----------------------------------
+
+// The Unicode character of the Johab 2-byte code lead << 8 | trail; 0 when
+// the host's converter knows none (a byte below 0x80 is ASCII, never a code).
+uint16_t johab_to_unicode(uint16_t code);
+// The Johab 2-byte code of a Unicode character; 0 when it has none (ASCII
+// characters stay one byte and have none either).
+uint16_t unicode_to_johab(uint32_t character);
+
 }  // namespace dos
