@@ -108,8 +108,10 @@ Recoded utf8_to_johab(const uint8_t* in, uint32_t n, uint8_t* out, uint32_t capa
         if (b < 0x80) {
             bool wide = b == lf && lf_to_crlf;
             if (o + (wide ? 2 : 1) > capacity) break;
-            if (wide) out[o++] = cr;
-            out[o++] = b;
+            if (out && wide) out[o] = cr;
+            o += wide;
+            if (out) out[o] = b;
+            ++o;
             ++i;
             continue;
         }
@@ -129,8 +131,11 @@ Recoded utf8_to_johab(const uint8_t* in, uint32_t n, uint8_t* out, uint32_t capa
             note_bad(&r, i);
         } else {
             if (o + 2 > capacity) break;
-            out[o++] = uint8_t(code >> 8);
-            out[o++] = uint8_t(code);
+            if (out) {
+                out[o] = uint8_t(code >> 8);
+                out[o + 1] = uint8_t(code);
+            }
+            o += 2;
         }
         i += uint32_t(length);
     }

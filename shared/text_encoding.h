@@ -21,7 +21,7 @@ struct Recoded {
 // UTF-8 to Johab, every LF written as CR LF when lf_to_crlf. Stops at the end
 // of the input or before a character whose bytes would pass `capacity`; with
 // `more` (more input follows) also before a sequence the input ends inside,
-// so no character is ever cut.
+// so no character is ever cut. With out nullptr it only counts.
 Recoded utf8_to_johab(const uint8_t* in, uint32_t n, uint8_t* out, uint32_t capacity, int lf_to_crlf, int more);
 
 // Johab to UTF-8, every CR LF written as LF when crlf_to_lf; `more` as above

@@ -56,7 +56,7 @@ void save_64000(benchmark::State& state)
     kevo::read_text_file("C:\\BIG.HAN", kevo::read_as_document);
     std::snprintf(kevo::document_name, sizeof kevo::document_name, "C:\\OUT.HAN");
     for (auto _ : state)
-        benchmark::DoNotOptimize(kevo::write_text_file(kevo::edit.text_start, kevo::edit.text_end, "C:\\OUT.HAN"));
+        benchmark::DoNotOptimize(kevo::write_text_file(kevo::edit.text_start, kevo::edit.text_end, "C:\\OUT.HAN", kevo::edit.format));
 }
 BENCHMARK(save_64000)->Unit(benchmark::kMillisecond);
 

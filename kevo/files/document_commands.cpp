@@ -89,7 +89,7 @@ int ask_save_changes()
         doc_untitled = 0;
         return 'Y';
     }
-    if (!write_text_file(edit.text_start, edit.text_end, document_name)) return 27;
+    if (!write_text_file(edit.text_start, edit.text_end, document_name, edit.format)) return 27;
     set_doc_clean(1);
     return 'Y';
 }
@@ -151,7 +151,7 @@ int save_document()
         return 1;
     }
     if (doc_untitled) return save_document_as();
-    if (!write_text_file(edit.text_start, edit.text_end, document_name)) return 0;
+    if (!write_text_file(edit.text_start, edit.text_end, document_name, edit.format)) return 0;
     set_doc_clean(1);
     return 1;
 }
@@ -166,7 +166,7 @@ int save_document_as()
     char name[path_size];
     if (!ask_file_name(save_prompt, proposal, name)) return 0;
     int result = 0;
-    if (resolve_file_name(name) && write_text_file(edit.text_start, edit.text_end, name)) {
+    if (resolve_file_name(name) && write_text_file(edit.text_start, edit.text_end, name, edit.format)) {
         copy_name(document_name, name);
         draw_status_line();
         set_doc_clean(1);
@@ -206,7 +206,7 @@ int write_block_file()
     if (!(edit.block_begin < edit.block_end)) return 1;
     char name[path_size];
     if (!ask_file_name(save_prompt, block_file_name, name)) return 1;
-    if (resolve_file_name(name)) write_text_file(edit.block_begin, edit.block_end, name);
+    if (resolve_file_name(name)) write_text_file(edit.block_begin, edit.block_end, name, edit.format);
     copy_name(block_file_name, last_path);
     return 1;
 }
