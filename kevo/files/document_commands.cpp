@@ -16,6 +16,7 @@
 #include "johab_literal.h"
 #include "raster.h"
 #include "startup/command_line.h"
+#include "text_encoding.h"
 #include "ui/input_line.h"
 #include "ui/message_boxes.h"
 #include "ui/screen_windows.h"
@@ -208,6 +209,14 @@ int write_block_file()
     if (!ask_file_name(save_prompt, block_file_name, name)) return 1;
     if (resolve_file_name(name)) write_text_file(edit.block_begin, edit.block_end, name, edit.format);
     copy_name(block_file_name, last_path);
+    return 1;
+}
+
+int switch_document_encoding()
+{
+    edit.format = edit.format.utf8 ? TextFormat{} : TextFormat{1, 0, shared::line_ends_lf};
+    edit.doc_clean = 0;
+    draw_status_line();
     return 1;
 }
 

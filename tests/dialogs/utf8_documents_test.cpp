@@ -4,9 +4,12 @@
 #include <string>
 
 #include "dialogs_fixture.h"
+#include "display/status_line.h"
+#include "raster.h"
 #include "editor/text_buffer.h"
 #include "files/document_commands.h"
 #include "files/text_files.h"
+#include "input/key_reader.h"
 #include "startup/command_line.h"
 #include "text_encoding.h"
 
@@ -144,6 +147,45 @@ TEST_F(Utf8Documents, TheLoadLimitCountsTheConvertedText)
     EXPECT_GT(placed, conversion_limit - 30);
     EXPECT_LE(placed, conversion_limit);
     EXPECT_EQ(text(), johab(converted).substr(0, placed)) << "a prefix of whole characters";
+    EXPECT_TRUE(all_keys_used());
+}
+
+// The file menu's choice of encoding: a Johab document saved as UTF-8 and
+// back gives its bytes again; the status line names a UTF-8 document.
+TEST_F(Utf8Documents, AJohabDocumentSavedAsUtf8AndBack)
+{
+    // Korean, Hanja and line-drawing characters as the program stores them.
+    const std::string johab_file = johab("가을 하늘 공활한데\r\n漢字 KEVO\r\n") + "\xD4\xDA\xD4\xC4\xD4\xBF\r\n";
+    const std::string utf8_file = "가을 하늘 공활한데\n漢字 KEVO\n┌─┐\n";
+    write_host(host("NOTE.HAN"), johab_file);
+    ASSERT_EQ(load("NOTE.HAN"), 1);
+    EXPECT_EQ(edit.format.utf8, 0);
+    auto mark_cells = [] {
+        std::string cells;
+        for (uint16_t y = 0; y < 16; ++y)
+            for (uint16_t col = 50 + 11; col < 50 + 17; ++col)
+                cells += char(shared::frame_buffer()[shared::line_offset(uint16_t(status_y() + y)) + col]);
+        return cells;
+    };
+    draw_status_line();
+    const std::string johab_mark = mark_cells();
+    EXPECT_EQ(switch_document_encoding(), 1);
+    EXPECT_EQ(edit.doc_clean, 0);
+    snapshot_at_next_key("utf8_status_line");
+    keys({"Esc"});
+    read_key(read_plain);
+    EXPECT_NE(mark_cells(), johab_mark) << "the name has UTF-8 behind it";
+    EXPECT_EQ(save_document(), 1);
+    EXPECT_EQ(read_host(host("NOTE.HAN")), utf8_file);
+    EXPECT_EQ(read_host(host("NOTE.BAK")), johab_file);
+
+    ASSERT_EQ(load("NOTE.HAN"), 1);
+    EXPECT_EQ(edit.format.utf8, 1);
+    EXPECT_EQ(switch_document_encoding(), 1);
+    draw_status_line();
+    EXPECT_EQ(mark_cells(), johab_mark);
+    EXPECT_EQ(save_document(), 1);
+    EXPECT_EQ(read_host(host("NOTE.HAN")), johab_file);
     EXPECT_TRUE(all_keys_used());
 }
 
