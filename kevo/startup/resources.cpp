@@ -11,6 +11,7 @@
 #include "far_block.h"
 #include "hanja_glyphs.h"
 #include "johab_glyphs.h"
+#include "mighty_reorder.h"
 
 namespace kevo {
 
@@ -111,13 +112,19 @@ int load_fonts_and_config()
     if (!run_and_wait(path)) return 0;
 
     int handle = -1;
+    bool made_now = false;
     if (!open_resource_file(shared::config_file_name, &handle)) {
         start_config_maker();
+        made_now = true;
         if (dos::file_open(shared::config_file_name, dos::open_read, &handle) != 0) return 0;
     }
     shared::read_config_record(handle, &shared::config);
     dos::file_close(handle);
     shared::apply_config();
+    // The Mighty shows its banks as 0, 2, 1, 3; TEPU has reordered the glyph rows
+    // for it already when it made the configuration in this start.
+    if (shared::adapter_type == 9 && !made_now)
+        shared::mighty_reorder(shared::hangul_font_area, shared::english_font_area, shared::symbol_font_area);
 
     shared::hanja_font_handle = -1;
     if (shared::hanja_cache && !open_resource_file("KEVOHJ.FNT", &shared::hanja_font_handle)) {

@@ -36,9 +36,6 @@ BANNER = ["\t\t\t    KEVO  2.2  Hangul word processor",
           "\t\t\t    KEVO /? for help",
           "\t\t\t    KEVO filename"]
 SIGN_OFF = "\t\t\t    KEVO 2.2 : good bye."
-# The start-up animation's first look for a key runs one step; its further
-# looks, with no wait between them, run none until the banner waits.
-ANIMATION_STEPS = 1
 # Ends a run that starts without a document: a key stops the animation and the
 # banner, Alt-X then leaves the editor.
 LEAVE = "key Esc\nkey Alt-X\n"
@@ -57,14 +54,15 @@ def check(condition, what):
         raise Failure(what)
 
 
-def record(adapter=2, ext=b"HAN", tab=4, marks=0):
+def record(adapter=2, ext=b"HAN", tab=4, marks=0, clock=0):
     """The 39-byte record: adapter, extension, tab size, frame program, then the
-    nine settings, all 0 but `marks` (show the line-end marks)."""
-    return struct.pack("<H4sH13s9H", adapter, ext, tab, b"LUMOK.EXE", *([0] * 6), marks, 0, 0)
+    nine settings, all 0 but `marks` (show the line-end marks) and `clock`
+    (show the clock on the status line)."""
+    return struct.pack("<H4sH13s9H", adapter, ext, tab, b"LUMOK.EXE", *([0] * 6), marks, clock, 0)
 
 
-def config_file(adapter=2, header=HEADER_21, length=None, tab=4, marks=0):
-    data = header + b"\x1a" + record(adapter, tab=tab, marks=marks)
+def config_file(adapter=2, header=HEADER_21, length=None, tab=4, marks=0, clock=0):
+    data = header + b"\x1a" + record(adapter, tab=tab, marks=marks, clock=clock)
     return data if length is None else data[:length]
 
 
@@ -171,9 +169,11 @@ class Scenario:
         return Result(done.returncode, console, rows, self.tmp)
 
     def banner_snapshot(self, name, **run_options):
-        """Runs KEVO without a document and keeps the screen while the banner waits."""
+        """Runs KEVO without a document and keeps the screen while the banner waits:
+        the start-up animation's looks for a key run no step (they come with no
+        wait between them), so the first step runs when the banner waits."""
         path = os.path.join(self.tmp, name + ".png")
-        script = "wait 0\n" * ANIMATION_STEPS + f"snap {path}\n" + LEAVE
+        script = f"snap {path}\n" + LEAVE
         result = self.run(script=script, **run_options)
         result.expect(0)
         check(os.path.exists(path), f"no snapshot {path}")

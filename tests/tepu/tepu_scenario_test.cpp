@@ -357,7 +357,7 @@ TEST(TepuScenario, QuitWithHandedFontsLeavesThemInPlace)
         ASSERT_EQ(before.size(), 30752u + 11776u + 4096u);
         Bytes expected = before;
         if (c.reordered) {
-            tepu::mighty_reorder(expected.data(), expected.data() + 30752, expected.data() + 30752 + 11776);
+            shared::mighty_reorder(expected.data(), expected.data() + 30752, expected.data() + 30752 + 11776);
             EXPECT_NE(expected, before);
         }
         EXPECT_TRUE(after == expected) << c.adapter_keys;

@@ -26,7 +26,7 @@ struct Window {
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
     int scale = 2;
-    int height = 0;
+    int width = 0, height = 0;
     std::unique_ptr<Screen> screen = std::make_unique<Screen>();
     std::unique_ptr<Screen> shown = std::make_unique<Screen>();
     SpeakerSound sound;
@@ -130,16 +130,17 @@ void key_up(Window& w, const SDL_KeyboardEvent& e) {
 void draw(Window& w, bool cursor_on, bool force) {
     {
         MachineLock lock(w.m);
-        render_screen(*w.m, w.screen.get(), cursor_on);
+        render_with_border(*w.m, w.screen.get(), cursor_on);
     }
     Screen& s = *w.screen;
     size_t bytes = sizeof(uint32_t) * size_t(s.width) * size_t(s.height);
-    if (!force && s.height == w.shown->height &&
+    if (!force && s.width == w.shown->width && s.height == w.shown->height &&
         std::memcmp(s.pixels, w.shown->pixels, bytes) == 0)
         return;
-    if (s.height != w.height) {
+    if (s.width != w.width || s.height != w.height) {
+        w.width = s.width;
         w.height = s.height;
-        SDL_SetWindowSize(w.window, 640 * w.scale, w.height * w.scale);
+        SDL_SetWindowSize(w.window, w.width * w.scale, w.height * w.scale);
     }
     SDL_Rect area{0, 0, s.width, s.height};
     SDL_UpdateTexture(w.texture, &area, s.pixels, s.width * int(sizeof(uint32_t)));
@@ -160,7 +161,8 @@ int open_window(Window& w) {
     if (!w.renderer)
         return 0;
     w.texture = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                  640, 480);
+                                  640 + 2 * border_dots, 480 + 2 * border_dots);
+    w.width = 640;
     w.height = 400;
     return w.texture != nullptr;
 }
@@ -244,7 +246,7 @@ int run_sdl(Machine* m, const FrontendOptions& options, pid_t child) {
     {
         MachineLock lock(m);
         if (options.screenshot) {
-            render_screen(*m, w.screen.get(), true);
+            render_with_border(*m, w.screen.get(), true);
             if (!save_png(*w.screen, options.screenshot))
                 std::fprintf(stderr, "dospc: cannot write %s\n", options.screenshot);
         }
