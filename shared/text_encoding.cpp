@@ -106,6 +106,14 @@ Recoded utf8_to_johab(const uint8_t* in, uint32_t n, uint8_t* out, uint32_t capa
     while (i < n) {
         uint8_t b = in[i];
         if (b < 0x80) {
+            // A CR LF is taken as its LF, which becomes CR LF again.
+            if (b == cr && lf_to_crlf) {
+                if (i + 1 == n && more) break;
+                if (i + 1 < n && in[i + 1] == lf) {
+                    ++i;
+                    continue;
+                }
+            }
             bool wide = b == lf && lf_to_crlf;
             if (o + (wide ? 2 : 1) > capacity) break;
             if (out && wide) out[o] = cr;

@@ -18,7 +18,7 @@ struct Recoded {
     uint32_t first_bad;       // input offset of the first of them
 };
 
-// UTF-8 to Johab, every LF written as CR LF when lf_to_crlf. Stops at the end
+// UTF-8 to Johab, every LF (and CR LF) written as CR LF when lf_to_crlf. Stops at the end
 // of the input or before a character whose bytes would pass `capacity`; with
 // `more` (more input follows) also before a sequence the input ends inside,
 // so no character is ever cut. With out nullptr it only counts.

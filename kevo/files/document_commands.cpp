@@ -178,6 +178,16 @@ int save_document_as()
     return result;
 }
 
+void mark_inserted_block(uint32_t n)
+{
+    edit.block_begin = edit.cursor;
+    edit.block_end = edit.block_begin + n;
+    edit.block_len = uint16_t(n);
+    edit.block_shown = 1;
+    redraw_flags = redraw_all;
+    set_doc_clean(0);
+}
+
 int read_block_file()
 {
     char name[path_size];
@@ -188,11 +198,7 @@ int read_block_file()
         edit.block_begin = edit.cursor;
         uint32_t n = read_text_file(name, read_at_cursor);
         if (n) {
-            edit.block_end = edit.block_begin + n;
-            edit.block_len = uint16_t(n);
-            edit.block_shown = 1;
-            redraw_flags = redraw_all;
-            set_doc_clean(0);
+            mark_inserted_block(n);
         } else {
             edit.block_begin = begin;
             edit.block_len = len;

@@ -21,6 +21,9 @@ void set_doc_clean(uint16_t flag);
 // 'Y' (saved, or nothing to save), 'N' (not saved) or 27 (cancel the command).
 int ask_save_changes();
 
+// The n bytes just put at the cursor become the shown block; the document has changed.
+void mark_inserted_block(uint32_t n);
+
 // Command results: 1 finished (the menu may close), 0 cancelled or failed.
 int new_document();
 int load_document();

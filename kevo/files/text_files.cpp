@@ -93,15 +93,6 @@ void close_file(int handle)
     error_code = 0;
 }
 
-// Puts n bytes at the cursor: the text after it moves up once.
-void insert_at_cursor(const uint8_t* text, uint32_t n)
-{
-    std::memmove(edit.cursor + n, edit.cursor, size_t(edit.text_end - edit.cursor) + 1);
-    std::memcpy(edit.cursor, text, n);
-    edit.text_end += n;
-    edit.line_count = count_breaks(edit.text_start, edit.text_end);
-}
-
 // A piece of the open file made ready for editing: its text as Johab,
 // converted for editing (convert_loaded_text), and the file offsets behind
 // the text taken and behind the place where a first piece may end.
@@ -226,12 +217,10 @@ uint32_t place_file(uint8_t* work, const char* path, int mode)
             return 0;
         reset_document();
         edit.format = format;
-    } else if (c.length > uint32_t(text_limit - (edit.text_end - edit.text_start))) {
-        show_error(error_no_memory);
-        return 0;
+        insert_text_at_cursor(work, c.length);
+        return c.length;
     }
-    insert_at_cursor(work, c.length);
-    return c.length;
+    return insert_text_at_cursor(work, c.length);
 }
 
 // Deletes or renames under a guarded call; a failure is shown. 1 when done.
@@ -301,6 +290,19 @@ int write_temporary(const uint8_t* from, const uint8_t* to, const TextFormat& fo
 }
 
 }  // namespace
+
+uint32_t insert_text_at_cursor(const uint8_t* text, uint32_t n)
+{
+    if (n > uint32_t(text_limit - (edit.text_end - edit.text_start))) {
+        show_error(error_no_memory);
+        return 0;
+    }
+    std::memmove(edit.cursor + n, edit.cursor, size_t(edit.text_end - edit.cursor) + 1);
+    std::memcpy(edit.cursor, text, n);
+    edit.text_end += n;
+    edit.line_count = count_breaks(edit.text_start, edit.text_end);
+    return n;
+}
 
 uint32_t read_text_file(const char* path, int mode)
 {

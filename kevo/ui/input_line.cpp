@@ -6,8 +6,10 @@
 #include "display/status_line.h"
 #include "dospc.h"
 #include "draw_text.h"
+#include "editor/clipboard_commands.h"
 #include "editor/hanja_conversion.h"
 #include "editor/text_buffer.h"
+#include "files/document_encoding.h"
 #include "input/hangul_automaton.h"
 #include "input/key_reader.h"
 #include "input/keyboard_layouts.h"
@@ -172,6 +174,18 @@ bool edit_key(Line& l, uint16_t key)
             }
         }
         return true;
+    case key_shift_ins: {
+        // The clipboard's first line at the cursor, as much as the line has room for.
+        end_composition();
+        uint8_t pasted[line_max + 2];
+        uint32_t left_out = 0;
+        uint16_t n = clipboard_first_line(pasted, uint16_t(l.max - l.n), &left_out);
+        open_bytes(l, n);
+        std::memcpy(l.text + l.p, pasted, n);
+        l.p = uint16_t(l.p + n);
+        if (left_out) show_left_out(1, left_out);
+        return true;
+    }
     case key_f9:
         if (!prompt_hangul) return false;
         end_composition();

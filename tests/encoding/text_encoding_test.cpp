@@ -141,7 +141,7 @@ TEST(TextEncoding, WhatHasNoCodeIsCountedNotReplaced)
 
 TEST(TextEncoding, LineEndsBothWays)
 {
-    EXPECT_EQ(to_johab("가\n\nb\r\n", nullptr, 1), "\x88\x61\r\n\r\nb\r\r\n");
+    EXPECT_EQ(to_johab("가\n\nb\r\n\rc", nullptr, 1), "\x88\x61\r\n\r\nb\r\n\rc");
     EXPECT_EQ(to_johab("가\nb\r\n", nullptr, 0), "\x88\x61\nb\r\n");
     EXPECT_EQ(to_utf8("\x88\x61\r\n\r\nb\rc\n", nullptr, 1), "가\n\nb\rc\n");
     EXPECT_EQ(to_utf8("\x88\x61\r\n", nullptr, 0), "가\r\n");
