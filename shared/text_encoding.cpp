@@ -226,7 +226,9 @@ uint32_t survey_text(TextSurvey* s, const uint8_t* text, uint32_t n, int more)
                 }
             }
         }
-        for (uint32_t k = 0; k < length; ++k) johab_reading(s, text[i + k]);
+        // Once the bytes are no Johab, the Johab reading is over.
+        if (!s->invalid_johab)
+            for (uint32_t k = 0; k < length; ++k) johab_reading(s, text[i + k]);
         s->last = text[i + length - 1];
         i += length;
     }

@@ -135,8 +135,10 @@ int load_piece(int handle, uint32_t from, uint32_t length, const TextFormat& f, 
         c.consumed = taken;
         buffer[c.length] = 0;
     }
+    // Where a first piece may end matters only when the file goes on.
     uint32_t cut = c.cut_consumed;
-    if (e == 0) e = file_offset(handle, from, length, f, &cut, &piece->cut_end);
+    piece->cut_end = end;
+    if (e == 0 && end < length && cut < c.consumed) e = file_offset(handle, from, length, f, &cut, &piece->cut_end);
     piece->c = c;
     piece->end = end;
     return e;

@@ -53,10 +53,12 @@ JohabTables build_tables()
     return t;
 }
 
+const JohabTables* loaded = nullptr;
+
 const JohabTables& tables()
 {
-    static const JohabTables t = build_tables();
-    return t;
+    if (!loaded) loaded = new JohabTables(build_tables());   // kept for the process's life
+    return *loaded;
 }
 
 }  // namespace
