@@ -3,7 +3,10 @@
 // bytes are told apart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <set>
+#include <vector>
 #include <string>
 
 #include "message_catalogues.h"
@@ -228,6 +231,41 @@ TEST(TextEncoding, TellsUtf8FromJohab)
             EXPECT_EQ(s.bad_line, c.line) << c.what;
             EXPECT_EQ(s.bad_column, c.column) << c.what;
         }
+    }
+}
+
+// Random bytes from the pieces that matter (ASCII, line ends, lead and
+// continuation bytes, whole Korean, Hanja and symbol characters): nothing is
+// written past the output, every input byte is taken or counted, and what
+// converts without a loss comes back as it was.
+TEST(TextEncoding, RandomTextNeverOverrunsAndRoundTrips)
+{
+    const std::string parts[] = {"a", " ", "\n", "\r", "\r\n", "\t", "\x80", "\xBF", "\xC3", "\xE0", "\xED",
+                                 "\xF0", "\xFF", "\xD4", "가", "힣", "漢", "┌", "☆", "😀", "é", "\xEF\xBB\xBF"};
+    std::mt19937 random(2026);
+    for (int round = 0; round < 3000; ++round) {
+        std::string in;
+        int n = int(random() % 40);
+        for (int i = 0; i < n; ++i) in += parts[random() % (sizeof parts / sizeof parts[0])];
+        const uint32_t room = uint32_t(random() % 90);
+        std::vector<uint8_t> out(room + 16, 0xEE);
+        int lf = int(random() % 2);
+        for (int direction = 0; direction < 2; ++direction) {
+            std::fill(out.begin(), out.end(), 0xEE);
+            Recoded r = direction ? shared::johab_to_utf8(bytes(in), uint32_t(in.size()), out.data(), room, lf, 0)
+                                  : shared::utf8_to_johab(bytes(in), uint32_t(in.size()), out.data(), room, lf, 0);
+            ASSERT_LE(r.length, room);
+            ASSERT_TRUE(std::all_of(out.begin() + room, out.end(), [](uint8_t b) { return b == 0xEE; })) << in;
+            ASSERT_LE(r.consumed, in.size());
+            // Only a full output stops a conversion early: the next character needs more room.
+            if (r.consumed < in.size()) EXPECT_LT(room - r.length, direction ? 3u : 2u) << in;
+        }
+        shared::TextSurvey survey;
+        uint32_t taken = shared::survey_text(&survey, bytes(in), uint32_t(in.size()), 0);
+        ASSERT_EQ(taken, in.size());
+        Recoded r;
+        std::string johab = to_johab(in, &r);
+        if (r.unconvertible == 0) EXPECT_EQ(to_utf8(johab), in);
     }
 }
 
