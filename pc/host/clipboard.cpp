@@ -14,8 +14,8 @@ void clipboard_get(uint32_t offset, char* buffer, uint32_t capacity, uint32_t* l
     Machine* m = machine();
     MachineLock lock(m);
     const ClipboardState& c = m->clipboard;
-    uint32_t left = offset < c.length ? c.length - offset : 0;
-    std::memcpy(buffer, c.text + (c.length - left), left < capacity ? left : capacity);
+    uint32_t left = offset < c.length ? c.length - offset : 0, n = left < capacity ? left : capacity;
+    if (n) std::memcpy(buffer, c.text + (c.length - left), n);
     *length = c.length;
 }
 
@@ -25,7 +25,7 @@ int clipboard_set(uint32_t offset, const char* text, uint32_t n)
     MachineLock lock(m);
     ClipboardState& c = m->clipboard;
     if (offset > c.length || n > clipboard_size - offset) return 8;
-    std::memcpy(c.text + offset, text, n);
+    if (n) std::memcpy(c.text + offset, text, n);
     c.length = offset + n;
     ++c.program_sets;
     return 0;
