@@ -82,6 +82,24 @@ TEST_F(Utf8Documents, LoadAndSaveGiveTheSameBytes)
     EXPECT_TRUE(all_keys_used());
 }
 
+// Johab text whose bytes are valid UTF-8 as well stays a Johab document;
+// ^K R of a UTF-8 file puts its text in as Johab.
+TEST_F(Utf8Documents, JohabThatLooksLikeUtf8StaysJohabAndBlockReadsConvert)
+{
+    const std::string both = johab("춘추 출출\r\n");
+    write_host(host("BOTH.HAN"), both);
+    ASSERT_EQ(load("BOTH.HAN"), 1);
+    EXPECT_EQ(edit.format.utf8, 0);
+    EXPECT_EQ(text(), both);
+
+    write_host(host("PART.TXT"), "漢字 ┌─┐\n");
+    set_text("ab");
+    move_to(edit.text_start + 1);
+    EXPECT_EQ(read_text_file("C:\\PART.TXT", read_at_cursor), 13u);
+    EXPECT_EQ(text(), "a" + johab("漢字 ") + "\xD4\xDA\xD4\xC4\xD4\xBF\r\nb");
+    EXPECT_EQ(edit.format.utf8, 0) << "the document keeps its own format";
+}
+
 // A changed line is written the way the file writes its lines.
 TEST_F(Utf8Documents, AnEditedDocumentKeepsItsFormat)
 {
