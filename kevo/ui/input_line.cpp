@@ -250,7 +250,9 @@ int edit_line(uint16_t x, uint16_t y, uint16_t max, uint16_t pos, int select, ch
 
     uint16_t key = next_key(l);
     if (select) {
-        bool typed = (key >= 32 && key <= 127) || ((key & jamo_key_bit) && key != key::shift_space);
+        // A paste replaces the proposal as typing does.
+        bool typed = (key >= 32 && key <= 127) || ((key & jamo_key_bit) && key != key::shift_space) ||
+                     key == key_shift_ins;
         if (typed && !is_menu_hotkey(key)) {
             l.n = l.p = 0;
             l.text[0] = 0;

@@ -148,6 +148,13 @@ TEST_F(Clipboard, APromptTakesTheFirstLineWithinItsLimit)
         EXPECT_EQ(std::string(field), c.after) << c.utf8;
         EXPECT_TRUE(all_keys_used());
     }
+    // A proposal shown selected is replaced by the paste, as by typing.
+    set_clipboard("NEW.TXT");
+    char field[line_max + 2] = "OLD.HAN";
+    keys({"Shift-Ins", "Enter"});
+    EXPECT_EQ(edit_line(144, 100, 30, 7, 1, field), 1);
+    EXPECT_STREQ(field, "NEW.TXT");
+    EXPECT_TRUE(all_keys_used());
 }
 
 }  // namespace
