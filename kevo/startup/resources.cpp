@@ -11,29 +11,11 @@
 #include "far_block.h"
 #include "hanja_glyphs.h"
 #include "johab_glyphs.h"
+#include "program_directory.h"
 
 namespace kevo {
 
 namespace {
-
-// The program's own directory: its DOS path cut after the last backslash
-// ("" when the path has none, which makes every name relative).
-void program_directory(char* dir)
-{
-    const char* path = dos::program_path();
-    const char* cut = std::strrchr(path, '\\');
-    size_t length = cut ? size_t(cut - path + 1) : 0;
-    if (length > 79) length = 79;
-    std::memcpy(dir, path, length);
-    dir[length] = '\0';
-}
-
-void program_directory_file(const char* name, char* path)
-{
-    char dir[80];
-    program_directory(dir);
-    std::snprintf(path, 80, "%s%s", dir, name);
-}
 
 bool file_exists(const char* path)
 {
@@ -45,7 +27,7 @@ bool file_exists(const char* path)
 int open_resource_file(const char* name, int* handle)
 {
     char path[80];
-    program_directory_file(name, path);
+    shared::program_directory_file(name, path);
     if (dos::file_open(path, dos::open_read, handle) == 0) return 1;
     return dos::find_program(name, path) == 0 && dos::file_open(path, dos::open_read, handle) == 0;
 }
@@ -87,7 +69,7 @@ void release_dictionary()
 
 int find_resource_file(const char* name, char* path)
 {
-    program_directory_file(name, path);
+    shared::program_directory_file(name, path);
     if (file_exists(path)) return 1;
     return dos::find_program(name, path) == 0;
 }
