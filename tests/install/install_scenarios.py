@@ -9,19 +9,17 @@ temporary HOME from directories of its own.
 
 Exit status 0 passes, 77 skips (a checking tool is missing).
 """
-import argparse
 import os
 import shutil
 import stat
 import struct
 import subprocess
 import sys
-import tempfile
 import xml.etree.ElementTree as ElementTree
 import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "startup"))
-from startup_scenarios import Failure, Skip, check, config_file, johab, tree_state  # noqa: E402
+from startup_scenarios import Skip, check, config_file, johab, run_cases, tree_state  # noqa: E402
 
 PROGRAM_FILES = ["dospc", "kevo", "KEVO.EXE", "TEPU.EXE", "KEVO.FNT", "COMMAND.COM", "KEVOHJ.FNT",
                  "KEVO.DIC", "kevo.hlp", "english.prf", "hanja.prf", "but1han.prf", "but2han.prf",
@@ -215,7 +213,8 @@ def installed(opts, tmp):
 
 
 def with_tree(function):
-    def case(opts, tmp):
+    def case(subject):
+        opts, tmp = subject
         tree = opts.tree or installed(opts, tmp)
         make_read_only(tree)
         try:
@@ -291,28 +290,5 @@ CASES = {
 }
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("case", nargs="?")
-    parser.add_argument("--list", action="store_true")
-    parser.add_argument("--build")
-    parser.add_argument("--tree")
-    opts = parser.parse_args()
-    if opts.list:
-        print(";".join(CASES))
-        return 0
-    with tempfile.TemporaryDirectory() as tmp:
-        try:
-            CASES[opts.case](opts, tmp)
-        except Skip as e:
-            print("skipped:", e)
-            return 77
-        except Failure as e:
-            print("FAILED:", e)
-            return 1
-    print("passed")
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_cases(CASES, options=("--build", "--tree"), subject=lambda opts, tmp: (opts, tmp)))

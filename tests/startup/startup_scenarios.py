@@ -469,14 +469,14 @@ def wrapper_makes_config_once(s):
     os.chmod(dist, 0o755)
 
 
-def run_cases(cases, snapshots=False):
-    """The command line of a scenario file: --list, or one case by name."""
+def run_cases(cases, snapshots=False, options=("--dist", "--fixtures", "--fonts"), subject=None):
+    """The command line of a scenario file: --list, or one case by name. Each case
+    gets subject(opts, tmp), by default a Scenario in a temporary folder."""
     parser = argparse.ArgumentParser()
     parser.add_argument("case", nargs="?")
     parser.add_argument("--list", action="store_true")
-    parser.add_argument("--dist")
-    parser.add_argument("--fixtures")
-    parser.add_argument("--fonts")
+    for option in options:
+        parser.add_argument(option)
     if snapshots:
         parser.add_argument("--snapshots")
     opts = parser.parse_args()
@@ -487,7 +487,7 @@ def run_cases(cases, snapshots=False):
         os.makedirs(opts.snapshots, exist_ok=True)
     with tempfile.TemporaryDirectory() as tmp:
         try:
-            cases[opts.case](Scenario(opts, tmp))
+            cases[opts.case]((subject or Scenario)(opts, tmp))
         except Skip as e:
             print("skipped:", e)
             return SKIP
