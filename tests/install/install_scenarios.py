@@ -220,8 +220,7 @@ def with_tree(function):
         try:
             function(Installed(tree, tmp))
         finally:
-            if not opts.tree:
-                make_writable(tree)
+            make_writable(tree)
     return case
 
 
