@@ -3,7 +3,8 @@
 bold strokes and a text cursor. One set of shapes on a 256-unit square gives
 the scalable SVG and the PNG of every size (4x4 samples a dot).
 
-    make_icon.py OUTDIR SIZE...   writes OUTDIR/kevo.svg and OUTDIR/SIZE/kevo.png
+    make_icon.py OUTDIR SIZE...        writes OUTDIR/kevo.svg and OUTDIR/SIZE/kevo.png
+    make_icon.py --cpp FILE.cpp SIZE   the SIZE x SIZE picture as RGBA bytes for the window
 """
 import os
 import struct
@@ -102,7 +103,21 @@ def svg():
     return "\n".join(parts) + "\n"
 
 
+def cpp(size, rows):
+    pixels = b"".join(row[1:] for row in rows)
+    lines = [", ".join(str(b) for b in pixels[i:i + 24]) for i in range(0, len(pixels), 24)]
+    return ("// The window's icon, drawn by packaging/make_icon.py.\n"
+            '#include "frontend/sdl/sdl_icon.h"\n\nnamespace pc {\n\n'
+            f"static_assert(window_icon_size == {size});\n"
+            "const unsigned char window_icon_rgba[] = {\n    " + ",\n    ".join(lines) + "};\n\n}  // namespace pc\n")
+
+
 def main():
+    if sys.argv[1] == "--cpp":
+        size = int(sys.argv[3])
+        with open(sys.argv[2], "w") as f:
+            f.write(cpp(size, render(size)))
+        return
     out = sys.argv[1]
     os.makedirs(out, exist_ok=True)
     with open(os.path.join(out, "kevo.svg"), "w") as f:

@@ -10,7 +10,7 @@
 namespace pc {
 
 constexpr uint32_t machine_magic = 0x43505344;   // "DSPC"
-constexpr uint32_t machine_version = 1;
+constexpr uint32_t machine_version = 2;
 constexpr uint32_t real_memory_size = 0x100000;
 constexpr uint32_t memory_slack = 0x10000;        // FFFF:FFFF stays inside the block
 constexpr int max_programs = 16;
@@ -85,6 +85,7 @@ struct Program {
     uint16_t psp;              // owner id of its memory blocks
     char dos_path[80];
     char env[env_size];        // NAME=VALUE\0...\0\0
+    char title[64];            // what the program calls itself for the window, "" none
 };
 
 // Headless front end hand-shake: a program that finds the keyboard empty asks
