@@ -245,11 +245,13 @@ def manual_pages(s):
               f"man -l {page}: {shown.stderr.decode()}")
         for section in (b"OPTIONS", b"FILES", b"EXAMPLES"):
             check(section in shown.stdout, f"{page} has no {section.decode()}")
-    dospc_page = subprocess.run(["man", "-l", os.path.join(s.tree, "share/man/man1/dospc.1.gz")],
-                                capture_output=True, env=dict(s.env, MANWIDTH="200")).stdout.decode()
-    usage = run([s.command("dospc"), "--help"], s.tmp, s.env).stdout.decode()
-    for option in sorted({w.rstrip(",") for w in usage.split() if w.startswith("--")}):
-        check(option in dospc_page, f"dospc.1 does not describe {option}")
+    # Every option that --help names is described in the page.
+    for program in ("kevo", "dospc"):
+        page = subprocess.run(["man", "-l", os.path.join(s.tree, f"share/man/man1/{program}.1.gz")],
+                              capture_output=True, env=dict(s.env, MANWIDTH="200")).stdout.decode()
+        usage = run([s.command(program), "--help"], s.tmp, s.env).stdout.decode()
+        for option in sorted({w.strip(",[]") for w in usage.split() if w.lstrip("[").startswith("--")}):
+            check(option in page, f"{program}.1 does not describe {option}")
 
 
 def desktop_entry(s):
