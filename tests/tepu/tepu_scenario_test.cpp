@@ -85,8 +85,8 @@ TEST(TepuScenario, SavingVgaAloneWritesTheDefaultFile)
 
 TEST(TepuScenario, WritesIntoTheCurrentDirectory)
 {
-    // As on a first start of the editor: the current directory is the program
-    // directory Z:\, which holds KEVO.FNT and gets KEVO.CNF; C: stays untouched.
+    // Run in its own directory Z:\, which holds KEVO.FNT and gets KEVO.CNF; C:
+    // stays untouched.
     std::string root = tepu_test::fresh_dir("program_dir");
     std::string program_dir = root + "/prog", work_dir = root + "/work";
     std::filesystem::create_directories(work_dir);
