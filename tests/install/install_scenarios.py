@@ -274,6 +274,10 @@ def desktop_entry(s):
     with open(os.path.join(database, "globs2")) as f:
         globs = f.read()
     check(":text/x-kevo-han:*.han" in globs, f"no *.han in globs2:\n{globs}")
+    # A host name that is no DOS name is refused rather than opened as an empty document.
+    for name in ("My Letter.han", "LONGLETTER.HAN", "LETTER.HANX", "A.B.HAN"):
+        done = run([s.command("kevo"), "--desktop", os.path.join(s.tmp, name)], "/", s.env)
+        check(done.returncode == 1 and b"DOS names" in done.stderr, f"--desktop {name!r}: {done}")
     # Started without a file, KEVO's C: is the home directory.
     os.makedirs(os.path.dirname(s.config))
     with open(s.config, "wb") as f:
