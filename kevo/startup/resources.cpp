@@ -6,12 +6,12 @@
 #include "adapter.h"
 #include "config_record.h"
 #include "dospc.h"
+#include "program_directory.h"
 #include "far_buffers.h"
 #include "handoff.h"
 #include "far_block.h"
 #include "hanja_glyphs.h"
 #include "johab_glyphs.h"
-#include "program_directory.h"
 
 namespace kevo {
 
