@@ -175,7 +175,7 @@ def first_start_and_elsewhere(s):
     script = (TEPU_KEYS + "type gksrmf\nkey Shift-Space\ntype  KEVO\nkey F2\nwait 100\n"
               f"snap {s.snap('before_help')}\nkey F1\nsnap {s.snap('help')}\nkey Esc\n"
               "key Alt-P\nkey Enter\nwait 500\nkey Alt-X\n")
-    first = s.kevo(["--printer", printed, "LETTER.HAN"], work, script, "first")
+    first = s.kevo(["--printer=" + printed, "LETTER.HAN"], work, script, "first")
     check(first.returncode == 0, f"first start: {first}")
     with open(s.config, "rb") as f:
         check(f.read() == config_file(adapter=2), "TEPU's KEVO.CNF is not the VGA default")
