@@ -10,7 +10,9 @@
 #include "frontend/frontend.h"
 #include "frontend/machine_access.h"
 #include "frontend/sdl/sdl_audio.h"
+#include "frontend/sdl/sdl_icon.h"
 #include "frontend/sdl/sdl_keys.h"
+#include "frontend/window_title.h"
 #include "machine/machine_lock.h"
 
 namespace pc {
@@ -188,6 +190,7 @@ int open_window(Window& w) {
                                 640 * w.scale, 400 * w.scale, 0);
     if (!w.window)
         return 0;
+    set_window_icon(w.window);
     w.renderer = SDL_CreateRenderer(w.window, -1, 0);
     if (!w.renderer)
         return 0;
@@ -276,6 +279,9 @@ int run_sdl(Machine* m, const FrontendOptions& options, pid_t child) {
         pass_clipboard(w);
         draw(w, (SDL_GetTicks() / blink_ms) % 2 == 0, force);
         force = false;
+        std::string title = window_title(*m);
+        if (title != SDL_GetWindowTitle(w.window))
+            SDL_SetWindowTitle(w.window, title.c_str());
     }
     {
         MachineLock lock(m);
