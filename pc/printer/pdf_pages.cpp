@@ -1,0 +1,174 @@
+#include "printer/pdf_pages.h"
+
+#include <cairo-ft.h>
+#include <cairo-pdf.h>
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
+#include <mutex>
+
+namespace pc {
+
+namespace {
+
+constexpr double points_per_inch = 72;
+constexpr double cell_points = points_per_inch / 10;   // the printer's 10 characters an inch
+constexpr double em_points = 10;                        // the height of the printed characters
+constexpr double baseline_points = 9;                   // below the top of the line
+
+struct TextFont {
+    cairo_font_face_t* face = nullptr;
+    double x_scale = 0;   // font matrix width so that one character fills its cell
+};
+
+struct Fonts {
+    TextFont wide, narrow;
+    std::string error;
+    bool loaded = false;
+};
+
+Fonts fonts;
+std::mutex fonts_mutex;
+
+// The best face fontconfig has for `family` that holds the character `probe`.
+cairo_font_face_t* find_face(const char* family, FcChar32 probe)
+{
+    FcPattern* want = FcNameParse(reinterpret_cast<const FcChar8*>(family));
+    FcConfigSubstitute(nullptr, want, FcMatchPattern);
+    FcDefaultSubstitute(want);
+    FcResult result;
+    FcPattern* got = FcFontMatch(nullptr, want, &result);
+    FcPatternDestroy(want);
+    if (!got)
+        return nullptr;
+    FcCharSet* chars = nullptr;
+    cairo_font_face_t* face = nullptr;
+    if (FcPatternGetCharSet(got, FC_CHARSET, 0, &chars) == FcResultMatch && FcCharSetHasChar(chars, probe))
+        face = cairo_ft_font_face_create_for_pattern(got);
+    FcPatternDestroy(got);
+    return face;
+}
+
+// The width of a character of the face at size 1, to scale it to its cell.
+double advance_at_one(cairo_font_face_t* face, const char* utf8)
+{
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+    cairo_t* cr = cairo_create(s);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_set_font_options(cr, options);
+    cairo_font_options_destroy(options);
+    cairo_set_font_face(cr, face);
+    cairo_set_font_size(cr, 1000);
+    cairo_text_extents_t e;
+    cairo_text_extents(cr, utf8, &e);
+    cairo_destroy(cr);
+    cairo_surface_destroy(s);
+    return e.x_advance / 1000;
+}
+
+bool load_fonts_locked(std::string* error)
+{
+    if (fonts.loaded) {
+        *error = fonts.error;
+        return fonts.error.empty();
+    }
+    fonts.loaded = true;
+    for (const char* family : {"NanumMyeongjo", "UnBatang", ":lang=ko"})
+        if ((fonts.wide.face = find_face(family, 0xAC00)))
+            break;
+    for (const char* family : {"DejaVu Sans Mono", "monospace"})
+        if ((fonts.narrow.face = find_face(family, 'M')))
+            break;
+    if (!fonts.wide.face)
+        fonts.error = "no Korean outline font for the printer's text (install fonts-nanum or fonts-unfonts-core)";
+    else if (!fonts.narrow.face)
+        fonts.error = "no monospaced font for the printer's text (install fonts-dejavu-core)";
+    else {
+        fonts.wide.x_scale = 2 * cell_points / advance_at_one(fonts.wide.face, "\xea\xb0\x80");
+        fonts.narrow.x_scale = cell_points / advance_at_one(fonts.narrow.face, "M");
+    }
+    *error = fonts.error;
+    return fonts.error.empty();
+}
+
+void draw_dots(cairo_t* cr, const PrintedPage& page, double diameter_points)
+{
+    if (!page.dpi_x)
+        return;
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_width(cr, diameter_points);
+    const double sx = points_per_inch / page.dpi_x, sy = points_per_inch / page.dpi_y;
+    const size_t stride = size_t((page.width + 7) / 8);
+    for (int y = 0; y < page.height; ++y) {
+        const uint8_t* row = page.bits.data() + size_t(y) * stride;
+        bool any = false;
+        for (size_t b = 0; b < stride; ++b) {
+            if (!row[b])
+                continue;
+            for (int i = 0; i < 8; ++i)
+                if (row[b] >> (7 - i) & 1) {
+                    // A pin's dot: a zero-length stroke with round caps is a disc.
+                    const double cx = (double(b * 8) + i + 0.5) * sx, cy = (y + 0.5) * sy;
+                    cairo_move_to(cr, cx, cy);
+                    cairo_line_to(cr, cx, cy);
+                    any = true;
+                }
+        }
+        if (any)
+            cairo_stroke(cr);
+    }
+}
+
+void draw_text(cairo_t* cr, const PrintedPage& page)
+{
+    for (const PrintedChar& c : page.text) {
+        const TextFont& font = c.wide ? fonts.wide : fonts.narrow;
+        cairo_set_font_face(cr, font.face);
+        cairo_matrix_t m;
+        cairo_matrix_init_scale(&m, font.x_scale, em_points);
+        cairo_set_font_matrix(cr, &m);
+        cairo_move_to(cr, c.x * points_per_inch / fine_x_per_inch,
+                      c.y * points_per_inch / fine_y_per_inch + baseline_points);
+        cairo_show_text(cr, c.utf8.c_str());
+    }
+}
+
+}  // namespace
+
+bool load_printer_fonts(std::string* error)
+{
+    std::lock_guard<std::mutex> lock(fonts_mutex);
+    return load_fonts_locked(error);
+}
+
+bool write_job_pdf(const PrintJob& job, const std::string& path, const std::string& title,
+                   std::string* error)
+{
+    std::lock_guard<std::mutex> lock(fonts_mutex);
+    if (!load_fonts_locked(error))
+        return false;
+    const double w = job.paper.width * points_per_inch / fine_x_per_inch;
+    const double h = job.paper.height * points_per_inch / fine_y_per_inch;
+    cairo_surface_t* surface = cairo_pdf_surface_create(path.c_str(), w, h);
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "dospc virtual printer");
+    cairo_t* cr = cairo_create(surface);
+    for (const PrintedPage& page : job.pages) {
+        cairo_set_source_rgb(cr, ink_gray, ink_gray, ink_gray);
+        draw_dots(cr, page, job.pin_diameter_in * points_per_inch);
+        draw_text(cr, page);
+        cairo_show_page(cr);
+    }
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    const cairo_status_t status = cairo_surface_status(surface);
+    cairo_surface_destroy(surface);
+    if (status != CAIRO_STATUS_SUCCESS) {
+        *error = std::string("cannot write ") + path + ": " + cairo_status_to_string(status);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace pc
