@@ -10,6 +10,8 @@ namespace {
 
 constexpr int cell = fine_x_per_inch / 10;      // 10 characters an inch
 constexpr int default_spacing = fine_y_per_inch / 6;
+// A longer job goes on in a new one, so that a runaway stream cannot fill memory.
+constexpr size_t max_sheets = 250;
 
 struct ModeDensity {
     int mode, dpi;
@@ -63,12 +65,18 @@ void on_paper(const EscpPrinter& p, int y_from_form, size_t* page, int* y)
     *y = int(abs_y);
 }
 
+void next_sheet(EscpPrinter* p)
+{
+    if (++p->page >= max_sheets)
+        printer_end_job(p);
+}
+
 void advance(EscpPrinter* p, int fine)
 {
     p->y += fine;
     while (p->paper.top + p->y >= p->paper.height) {
         p->y -= p->paper.height;
-        p->page++;
+        next_sheet(p);
     }
 }
 
@@ -204,7 +212,7 @@ void control(EscpPrinter* p, uint8_t b)
         start_job(p);
         p->x = 0;
         p->y = 0;
-        p->page++;
+        next_sheet(p);
         break;
     case 0x09: p->x = (p->x / (8 * cell) + 1) * 8 * cell; break;
     case 0x08: p->x = p->x >= cell ? p->x - cell : 0; break;
@@ -280,11 +288,11 @@ bool paper_by_name(const std::string& name, Paper* paper)
     // A4 210 x 297 mm; letter and fanfold 8.5 x 11 in. The top of form sits
     // so that the longest page the word processor feeds (10.9 in) fits.
     if (name == "a4")
-        *paper = {"a4", 5953, 12628, 180, 432, 72};
+        *paper = {"a4", 5953, 12628, 180, 432, 72, 210 / 25.4 * 72, 297 / 25.4 * 72};
     else if (name == "letter")
-        *paper = {"letter", 6120, 11880, 180, 36, 72};
+        *paper = {"letter", 6120, 11880, 180, 36, 72, 612, 792};
     else if (name == "fanfold")
-        *paper = {"fanfold", 6120, 11880, 180, 36, 72};
+        *paper = {"fanfold", 6120, 11880, 180, 36, 72, 612, 792};
     else
         return false;
     return true;

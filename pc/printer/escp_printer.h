@@ -22,6 +22,7 @@ struct Paper {
     int left;     // print position 0 from the left edge, 1/720 inch
     int top;      // top of form below the top edge, 1/1080 inch
     int right;    // nothing is printed in this strip at the right edge, 1/720 inch
+    double width_points, height_points;   // the exact size, for the PDF page
 };
 
 // a4, letter or fanfold (8.5 x 11 in continuous paper); false for another name.

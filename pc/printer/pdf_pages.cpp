@@ -148,9 +148,8 @@ bool write_job_pdf(const PrintJob& job, const std::string& path, const std::stri
     std::lock_guard<std::mutex> lock(fonts_mutex);
     if (!load_fonts_locked(error))
         return false;
-    const double w = job.paper.width * points_per_inch / fine_x_per_inch;
-    const double h = job.paper.height * points_per_inch / fine_y_per_inch;
-    cairo_surface_t* surface = cairo_pdf_surface_create(path.c_str(), w, h);
+    cairo_surface_t* surface =
+        cairo_pdf_surface_create(path.c_str(), job.paper.width_points, job.paper.height_points);
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "dospc virtual printer");
     cairo_t* cr = cairo_create(surface);

@@ -45,6 +45,14 @@ std::string row(int mode, const std::string& data)
     return std::string("\x1b*") + char(mode) + char(columns & 0xFF) + char(columns >> 8) + data;
 }
 
+std::string repeat(const std::string& s, int times)
+{
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += s;
+    return out;
+}
+
 // The first dot's cell on A4: 1/4 inch from the left edge, 0.4 inch from the top.
 int left_cell(int dpi) { return 180 * dpi / 720; }
 int top_cell(int dpi_y) { return 432 * dpi_y / 1080; }
@@ -157,6 +165,7 @@ TEST(Jobs, WhereAJobEnds)
         {"an empty print is one blank sheet", init + row(39, "") + "\x1b\x33\x1c\n" + reset, {1}},
         {"the module printer's text ends at ESC e", "\x1bhAB\n\x1b" "e" "\x1bhC\n\x1b" "e", {1, 1}},
         {"the last job ends when the port is idle", init + r, {1}},
+        {"a runaway print goes on in a new job after 250 sheets", r + repeat("\x0c" + r, 300), {250, 51}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
