@@ -146,5 +146,107 @@ def module_printer_text_is_searchable(s):
         check(want in text, f"{want!r} is not in the PDF's text: {text!r}")
 
 
+CUPSD_CONF = """Listen 127.0.0.1:{port}
+LogLevel info
+WebInterface No
+DefaultAuthType None
+<Location />
+  Order allow,deny
+  Allow all
+</Location>
+<Policy default>
+  <Limit All>
+    Order deny,allow
+    Allow all
+  </Limit>
+</Policy>
+"""
+
+CUPS_FILES_CONF = """ServerRoot {root}
+RequestRoot {root}/spool
+TempDir {root}/tmp
+CacheDir {root}/cache
+StateDir {root}/state
+AccessLog {root}/log/access_log
+ErrorLog {root}/log/error_log
+PageLog {root}/log/page_log
+FileDevice Yes
+Sandboxing relaxed
+"""
+
+
+def free_port():
+    with socket.socket() as sock:
+        sock.bind(("127.0.0.1", 0))
+        return sock.getsockname()[1]
+
+
+def start_cupsd(root):
+    """A print scheduler of the test's own: private configuration, a high port."""
+    if not shutil.which("cupsd") or not shutil.which("lpadmin"):
+        raise startup.Skip("cupsd is not installed (cups)")
+    port = free_port()
+    # The scheduler's filters run as another user: they must reach the files.
+    os.chmod(os.path.dirname(root), 0o711)
+    for d in ("spool", "tmp", "cache", "state", "log", "out"):
+        os.makedirs(os.path.join(root, d))
+    os.chmod(root, 0o777)
+    os.chmod(os.path.join(root, "out"), 0o777)
+    with open(os.path.join(root, "cupsd.conf"), "w") as f:
+        f.write(CUPSD_CONF.format(port=port))
+    with open(os.path.join(root, "cups-files.conf"), "w") as f:
+        f.write(CUPS_FILES_CONF.format(root=root))
+    cupsd = subprocess.Popen(["cupsd", "-f", "-c", os.path.join(root, "cupsd.conf"),
+                              "-s", os.path.join(root, "cups-files.conf")],
+                             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    for _ in range(100):
+        if cupsd.poll() is not None:
+            raise startup.Skip("cupsd cannot start here: " + cupsd.stderr.read().decode()[-300:])
+        try:
+            socket.create_connection(("127.0.0.1", port), timeout=0.2).close()
+            return cupsd, f"127.0.0.1:{port}"
+        except OSError:
+            time.sleep(0.1)
+    cupsd.terminate()
+    raise startup.Skip("cupsd did not listen within 10 seconds")
+
+
+def wait_for_file(path, server):
+    """The queue's file device, once the scheduler has no job left."""
+    for _ in range(300):
+        pending = subprocess.run(["lpstat", "-h", server, "-o"], capture_output=True, text=True).stdout
+        if os.path.exists(path) and not pending.strip():
+            return
+        time.sleep(0.1)
+    check(False, f"the print system wrote no {path}")
+
+
+@case
+def print_queue_gets_each_job(s):
+    """--printer-queue=NAME and --printer-queue: the job reaches the queue as PDF, three A4 pages."""
+    need("pdfinfo")
+    setup(s, lines(150))
+    root = os.path.join(s.tmp, "cups")
+    cupsd, server = start_cupsd(root)
+    try:
+        out = os.path.join(root, "out")
+        ppd = os.path.join(HERE, "pdf_file_printer.ppd")
+        for queue in ("named", "standard"):
+            done = subprocess.run(["lpadmin", "-h", server, "-p", queue, "-E", "-v",
+                                   f"file://{out}/{queue}.pdf", "-P", ppd], capture_output=True, text=True)
+            check(done.returncode == 0, f"lpadmin: {done.stderr}")
+        subprocess.run(["lpadmin", "-h", server, "-d", "standard"], check=True, capture_output=True)
+        env = {"CUPS_SERVER": server}
+        for option, queue in (("--printer-queue=named", "named"), ("--printer-queue", "standard")):
+            run_kevo(s, START + PRINT + QUIT, [option], env)
+            wait_for_file(os.path.join(out, queue + ".pdf"), server)
+            info = pdf_info(os.path.join(out, queue + ".pdf"))
+            check(info["Pages"] == "3", f"the {queue} queue printed {info['Pages']} pages")
+            check(info["Page size"].startswith("595"), f"the {queue} queue's page: {info['Page size']}")
+    finally:
+        cupsd.terminate()
+        cupsd.wait()
+
+
 if __name__ == "__main__":
     sys.exit(startup.run_cases(CASES, snapshots=True))
