@@ -248,5 +248,73 @@ def print_queue_gets_each_job(s):
         cupsd.wait()
 
 
+def program_with_wrapper(s, document):
+    """Z: as an installed KEVO: the wrapper and dospc beside KEVO.EXE and its configuration."""
+    setup(s, document)
+    for name in ("dospc", "kevo", "kevo-print"):
+        s.install(s.built(name), s.z, name)
+        os.chmod(os.path.join(s.z, name), 0o755)
+    return os.path.join(s.z, "kevo")
+
+
+def kevo(wrapper, s, *args, env=None):
+    return subprocess.run([wrapper, *args], cwd=s.c, capture_output=True, text=True, timeout=100,
+                          env=dict(os.environ, **(env or {})))
+
+
+@case
+def kevo_print_makes_a_pdf(s):
+    """kevo --print DOC --pdf OUT.pdf with the printer and paper picked on the command line."""
+    need("pdftotext")
+    wrapper = program_with_wrapper(s, lines(150))
+    out = os.path.join(s.tmp, "out.pdf")
+    done = kevo(wrapper, s, "--print", "DOC.HAN", "--pdf", out, "--printer-kind", "24", "--dpi", "180",
+                "--paper", "letter")
+    check(done.returncode == 0, f"kevo --print ended with {done.returncode}: {done.stderr}")
+    info = pdf_info(out)
+    check(info["Pages"] == "3" and info["Page size"].startswith("612 x 792"), f"the PDF: {info}")
+    # The module printer: the document's text in the PDF.
+    done = kevo(wrapper, s, "--print", os.path.join(s.c, "DOC.HAN"), "--pdf", s.tmp, "--printer-kind", "module")
+    check(done.returncode == 0, f"kevo --print (module) ended with {done.returncode}: {done.stderr}")
+    text = subprocess.run(["pdftotext", "-layout", os.path.join(s.tmp, "DOC.pdf"), "-"],
+                          capture_output=True).stdout.decode()
+    words = "150 한글 글자 찍기 가나다라마바사 KEVO print".split()
+    check(any(line.split() == words for line in text.splitlines()), f"the module printer's text: {text[-300:]!r}")
+
+
+@case
+def kevo_print_refuses_what_it_cannot_print(s):
+    """A missing document, a density the printer lacks, no output: status 2 and the reason."""
+    wrapper = program_with_wrapper(s, lines(3))
+    for args, message in ((["--print", "NONE.HAN", "--pdf", "x.pdf"], "no document NONE.HAN"),
+                          (["--print", "DOC.HAN", "--pdf", "x.pdf", "--printer-kind", "24", "--dpi", "240"],
+                           "not 240 dpi"),
+                          (["--print", "DOC.HAN"], "needs --pdf"),
+                          (["--print", "DOC.HAN", "--pdf", "x.pdf", "--printer-kind", "9"], "not 9")):
+        done = kevo(wrapper, s, *args)
+        check(done.returncode == 2 and message in done.stderr, f"{args}: {done.returncode} {done.stderr!r}")
+    check(not os.path.exists(os.path.join(s.c, "x.pdf")), "a refused print wrote a PDF")
+
+
+@case
+def kevo_print_to_a_queue(s):
+    """kevo --print DOC --queue NAME hands the PDF to the print system."""
+    need("pdfinfo")
+    wrapper = program_with_wrapper(s, lines(70))
+    root = os.path.join(s.tmp, "cups")
+    cupsd, server = start_cupsd(root)
+    try:
+        out = os.path.join(root, "out", "office.pdf")
+        subprocess.run(["lpadmin", "-h", server, "-p", "office", "-E", "-v", "file://" + out,
+                        "-P", os.path.join(HERE, "pdf_file_printer.ppd")], check=True, capture_output=True)
+        done = kevo(wrapper, s, "--print", "DOC.HAN", "--queue", "office", env={"CUPS_SERVER": server})
+        check(done.returncode == 0, f"kevo --print --queue ended with {done.returncode}: {done.stderr}")
+        wait_for_file(out, server)
+        check(pdf_info(out)["Pages"] == "2", "the queue did not print the two pages")
+    finally:
+        cupsd.terminate()
+        cupsd.wait()
+
+
 if __name__ == "__main__":
     sys.exit(startup.run_cases(CASES, snapshots=True))
