@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "frontend/cp437.h"
+
 namespace pc {
 
 namespace {
@@ -134,9 +136,14 @@ void bit_image(EscpPrinter* p, int mode, const uint8_t* data, int columns)
     p->x += columns * step;
 }
 
-// The character in UTF-8 of a Johab pair; empty when it has none.
+// The character in UTF-8 of a Johab pair; empty when it has none. The word
+// processor's own box characters, D4 and a code page 437 byte, print as boxes.
 std::string johab_char(uint8_t lead, uint8_t trail)
 {
+    if (lead == 0xD4 && trail >= 0x80) {
+        char box[4];
+        return std::string(box, cp437_to_utf8(trail, box));
+    }
     static thread_local iconv_t cd = iconv_open("UTF-8", "JOHAB");
     if (cd == iconv_t(-1))
         return {};

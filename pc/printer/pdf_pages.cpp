@@ -5,7 +5,9 @@
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
+#include <map>
 #include <mutex>
+#include <vector>
 
 namespace pc {
 
@@ -16,13 +18,17 @@ constexpr double cell_points = points_per_inch / 10;   // the printer's 10 chara
 constexpr double em_points = 10;                        // the height of the printed characters
 constexpr double baseline_points = 9;                   // below the top of the line
 
-struct TextFont {
+// A face of the printer's text and the characters it has.
+struct TextFace {
     cairo_font_face_t* face = nullptr;
-    double x_scale = 0;   // font matrix width so that one character fills its cell
+    FcCharSet* chars = nullptr;
 };
 
 struct Fonts {
-    TextFont wide, narrow;
+    // First the faces for two-column characters, then for one-column ones;
+    // a character is set in the first of its list that has it.
+    std::vector<TextFace> wide, narrow;
+    std::map<std::pair<cairo_font_face_t*, std::string>, double> x_scale;
     std::string error;
     bool loaded = false;
 };
@@ -30,8 +36,8 @@ struct Fonts {
 Fonts fonts;
 std::mutex fonts_mutex;
 
-// The best face fontconfig has for `family` that holds the character `probe`.
-cairo_font_face_t* find_face(const char* family, FcChar32 probe)
+// The best face fontconfig has for `family`, if it holds the character `probe`.
+TextFace find_face(const char* family, FcChar32 probe)
 {
     FcPattern* want = FcNameParse(reinterpret_cast<const FcChar8*>(family));
     FcConfigSubstitute(nullptr, want, FcMatchPattern);
@@ -40,11 +46,11 @@ cairo_font_face_t* find_face(const char* family, FcChar32 probe)
     FcPattern* got = FcFontMatch(nullptr, want, &result);
     FcPatternDestroy(want);
     if (!got)
-        return nullptr;
+        return {};
     FcCharSet* chars = nullptr;
-    cairo_font_face_t* face = nullptr;
+    TextFace face;
     if (FcPatternGetCharSet(got, FC_CHARSET, 0, &chars) == FcResultMatch && FcCharSetHasChar(chars, probe))
-        face = cairo_ft_font_face_create_for_pattern(got);
+        face = {cairo_ft_font_face_create_for_pattern(got), FcCharSetCopy(chars)};
     FcPatternDestroy(got);
     return face;
 }
@@ -74,22 +80,52 @@ bool load_fonts_locked(std::string* error)
         return fonts.error.empty();
     }
     fonts.loaded = true;
-    for (const char* family : {"NanumMyeongjo", "UnBatang", ":lang=ko"})
-        if ((fonts.wide.face = find_face(family, 0xAC00)))
-            break;
-    for (const char* family : {"DejaVu Sans Mono", "monospace"})
-        if ((fonts.narrow.face = find_face(family, 'M')))
-            break;
-    if (!fonts.wide.face)
-        fonts.error = "no Korean outline font for the printer's text (install fonts-nanum or fonts-unfonts-core)";
-    else if (!fonts.narrow.face)
-        fonts.error = "no monospaced font for the printer's text (install fonts-dejavu-core)";
-    else {
-        fonts.wide.x_scale = 2 * cell_points / advance_at_one(fonts.wide.face, "\xea\xb0\x80");
-        fonts.narrow.x_scale = cell_points / advance_at_one(fonts.narrow.face, "M");
+    struct Wanted {
+        const char* family;
+        FcChar32 probe;
+        bool wide;
+    } wanted[] = {{"NanumMyeongjo", 0xAC00, true}, {"UnBatang", 0x4F3D, true}, {":lang=ko", 0xAC00, true},
+                  {"DejaVu Sans Mono", 'M', false}, {"monospace", 'M', false}};
+    for (const Wanted& w : wanted) {
+        TextFace face = find_face(w.family, w.probe);
+        if (face.face)
+            (w.wide ? fonts.wide : fonts.narrow).push_back(face);
     }
+    if (fonts.wide.empty())
+        fonts.error = "no Korean outline font for the printer's text (install fonts-nanum or fonts-unfonts-core)";
+    else if (fonts.narrow.empty())
+        fonts.error = "no monospaced font for the printer's text (install fonts-dejavu-core)";
+    // A one-column character missing from the Latin faces is looked for in the Korean ones.
+    fonts.narrow.insert(fonts.narrow.end(), fonts.wide.begin(), fonts.wide.end());
     *error = fonts.error;
     return fonts.error.empty();
+}
+
+FcChar32 first_code_point(const std::string& utf8)
+{
+    FcChar32 c = 0;
+    FcUtf8ToUcs4(reinterpret_cast<const FcChar8*>(utf8.data()), &c, int(utf8.size()));
+    return c;
+}
+
+// The face for the character and the width that makes it fill its cell.
+const TextFace& face_for(const PrintedChar& c, double* x_scale)
+{
+    const std::vector<TextFace>& list = c.wide ? fonts.wide : fonts.narrow;
+    const FcChar32 code = first_code_point(c.utf8);
+    const TextFace* pick = &list.front();
+    for (const TextFace& f : list)
+        if (FcCharSetHasChar(f.chars, code)) {
+            pick = &f;
+            break;
+        }
+    double& scale = fonts.x_scale[{pick->face, c.utf8}];
+    if (!scale) {
+        const double advance = advance_at_one(pick->face, c.utf8.c_str());
+        scale = advance > 0 ? (c.wide ? 2 : 1) * cell_points / advance : em_points;
+    }
+    *x_scale = scale;
+    return *pick;
 }
 
 void draw_dots(cairo_t* cr, const PrintedPage& page, double diameter_points)
@@ -123,10 +159,10 @@ void draw_dots(cairo_t* cr, const PrintedPage& page, double diameter_points)
 void draw_text(cairo_t* cr, const PrintedPage& page)
 {
     for (const PrintedChar& c : page.text) {
-        const TextFont& font = c.wide ? fonts.wide : fonts.narrow;
-        cairo_set_font_face(cr, font.face);
+        double x_scale;
+        cairo_set_font_face(cr, face_for(c, &x_scale).face);
         cairo_matrix_t m;
-        cairo_matrix_init_scale(&m, font.x_scale, em_points);
+        cairo_matrix_init_scale(&m, x_scale, em_points);
         cairo_set_font_matrix(cr, &m);
         cairo_move_to(cr, c.x * points_per_inch / fine_x_per_inch,
                       c.y * points_per_inch / fine_y_per_inch + baseline_points);

@@ -12,7 +12,9 @@ import shutil
 import socket
 import subprocess
 import sys
+import struct
 import time
+import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "startup"))
@@ -314,6 +316,95 @@ def kevo_print_to_a_queue(s):
     finally:
         cupsd.terminate()
         cupsd.wait()
+
+
+STYLES = (johab("한글 명조 ") + b"~1Serif ~2Sans ~3Bold ~4Italic ~5Oblique~0 ~~tilde\r\n" +
+          b"~B" + johab("굵게") + b"~b ~U" + johab("밑줄") + b"~u ~R" + johab("반전") + b"~r ~F" +
+          johab("그늘") + b"~f ~H" + johab("외곽") + b"~h ~S" + johab("그림자") + b"~s ~D" + johab("넓게") + b"~d\r\n" +
+          b"~J" + johab("크게 찍기") + b"~k\r\n" +
+          b"\xD4\xDA\xD4\xC4\xD4\xC2\xD4\xC4\xD4\xBF\r\n\xD4\xB3  \xD4\xB3  \xD4\xB3\r\n" +
+          b"\xD4\xC0\xD4\xC4\xD4\xC1\xD4\xC4\xD4\xD9\r\n" +
+          b"\xE0\x31\xE0\x32\xE0\x91 " + johab("漢字 ※☆★○●◎◇◆□■△▲") + b"\r\n")
+
+# (kind, item of its density list, name) for every choice the printer lists offer.
+EVERY_PRINTER = ([(8, i, f"8pin-{d}") for i, d in enumerate(("240", "120", "120-2", "90", "80", "72", "60"))] +
+                 [(24, i, f"24pin-{d}") for i, d in enumerate(("360", "180", "120", "90", "60"))])
+GOLDEN = ("8pin-120-2", "24pin-180")
+
+
+def read_png(path):
+    """An 8-bit grey or RGB PNG as (width, height, rows of grey bytes: the first channel)."""
+    with open(path, "rb") as f:
+        data = f.read()
+    pos, idat, width, height, bpp = 8, b"", 0, 0, 1
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        chunk = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour = struct.unpack(">IIBB", chunk[:10])
+            check(depth == 8 and colour in (0, 2), f"{path} is not an 8-bit grey or RGB PNG")
+            bpp = 1 if colour == 0 else 3
+        elif kind == b"IDAT":
+            idat += chunk
+        pos += 12 + length
+    raw, rows, stride = zlib.decompress(idat), [], width * bpp
+    prev = bytearray(stride)
+    for y in range(height):
+        start = y * (stride + 1)
+        kind, line = raw[start], bytearray(raw[start + 1:start + 1 + stride])
+        for x in range(stride):
+            a = line[x - bpp] if x >= bpp else 0
+            b, c = prev[x], prev[x - bpp] if x >= bpp else 0
+            if kind == 1:
+                line[x] = (line[x] + a) & 255
+            elif kind == 2:
+                line[x] = (line[x] + b) & 255
+            elif kind == 3:
+                line[x] = (line[x] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(line[::bpp])
+        prev = line
+    return width, height, rows
+
+
+def page_png(pdf, out):
+    """The top of the first page at 150 dpi, where the lines are."""
+    subprocess.run(["pdftoppm", "-png", "-gray", "-r", "150", "-f", "1", "-l", "1", "-x", "0", "-y", "0",
+                    "-W", "1240", "-H", "420", "-singlefile", pdf, out[:-4]], check=True)
+    return out
+
+
+@case
+def every_printer_and_density(s):
+    """Style codes, boxes, Hanja and symbols on every printer and density, dot for dot; two golden pages."""
+    need("pdftoppm")
+    setup(s, STYLES)
+    stream = os.path.join(s.tmp, "stream.prn")
+    for kind, item, name in EVERY_PRINTER:
+        script = START + choose(kind, item) + PRINT + QUIT
+        pdf = os.path.join(s.tmp, name + ".pdf")
+        run_kevo(s, script, ["--printer", stream])
+        run_kevo(s, script, ["--printer-pdf", pdf])
+        done = subprocess.run([s.fixture("vprinter_check"), stream, pdf, "a4"], capture_output=True, text=True)
+        check(done.returncode == 0 and "pages 1" in done.stdout, f"{name}: {done.stdout}{done.stderr}")
+        png = page_png(pdf, os.path.join(s.opts.snapshots, f"vprinter-{name}.png"))
+        if name in GOLDEN:
+            w, h, got = read_png(png)
+            golden = os.path.join(HERE, "golden", name + ".png")
+            check(os.path.exists(golden), f"no golden page {golden} (look at {png})")
+            gw, gh, want = read_png(golden)
+            check((w, h) == (gw, gh), f"{name}: {w}x{h}, the golden page is {gw}x{gh}")
+            off = sum(1 for y in range(h) for x in range(w) if abs(got[y][x] - want[y][x]) > 48)
+            check(off <= w * h // 1000, f"{name}: {off} pixels differ from golden/{name}.png (see {png})")
+    pdf = os.path.join(s.tmp, "module.pdf")
+    run_kevo(s, START + choose("module") + PRINT + QUIT, ["--printer-pdf", pdf])
+    page_png(pdf, os.path.join(s.opts.snapshots, "vprinter-module.png"))
+    text = subprocess.run(["pdftotext", pdf, "-"], capture_output=True).stdout.decode()
+    for want in ("伽佳感 漢字", "※☆★", "┌─┬─┐", "└─┴─┘"):
+        check(want in text, f"the module printer's Hanja, symbols and boxes: {want!r} not in {text!r}")
 
 
 if __name__ == "__main__":
