@@ -128,31 +128,51 @@ const TextFace& face_for(const PrintedChar& c, double* x_scale)
     return *pick;
 }
 
+// The pin's dot as the one glyph of a font: a disc one unit across, so that
+// a row of dots is one run of glyphs, far cheaper in the PDF than a path each.
+cairo_status_t draw_pin_dot(cairo_scaled_font_t*, unsigned long, cairo_t* cr, cairo_text_extents_t* extents)
+{
+    cairo_arc(cr, 0, 0, 0.5, 0, 2 * 3.14159265358979);
+    cairo_fill(cr);
+    *extents = {-0.5, -0.5, 1, 1, 0, 0};
+    return CAIRO_STATUS_SUCCESS;
+}
+
+cairo_font_face_t* pin_dot_face()
+{
+    static cairo_font_face_t* face = [] {
+        cairo_font_face_t* f = cairo_user_font_face_create();
+        cairo_user_font_face_set_render_glyph_func(f, draw_pin_dot);
+        return f;
+    }();
+    return face;
+}
+
 void draw_dots(cairo_t* cr, const PrintedPage& page, double diameter_points)
 {
     if (!page.dpi_x)
         return;
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_width(cr, diameter_points);
+    cairo_set_font_face(cr, pin_dot_face());
+    cairo_set_font_size(cr, diameter_points);
     const double sx = points_per_inch / page.dpi_x, sy = points_per_inch / page.dpi_y;
     const size_t stride = size_t((page.width + 7) / 8);
+    std::vector<cairo_glyph_t> glyphs;
     for (int y = 0; y < page.height; ++y) {
         const uint8_t* row = page.bits.data() + size_t(y) * stride;
-        bool any = false;
+        glyphs.clear();
         for (size_t b = 0; b < stride; ++b) {
             if (!row[b])
                 continue;
             for (int i = 0; i < 8; ++i)
-                if (row[b] >> (7 - i) & 1) {
-                    // A pin's dot: a zero-length stroke with round caps is a disc.
-                    const double cx = (double(b * 8) + i + 0.5) * sx, cy = (y + 0.5) * sy;
-                    cairo_move_to(cr, cx, cy);
-                    cairo_line_to(cr, cx, cy);
-                    any = true;
-                }
+                if (row[b] >> (7 - i) & 1)
+                    glyphs.push_back({0, (double(b * 8) + i + 0.5) * sx, (y + 0.5) * sy});
         }
-        if (any)
-            cairo_stroke(cr);
+        if (glyphs.empty())
+            continue;
+        // The dots are no text: one cluster of no characters keeps them out of
+        // what is searched and copied.
+        const cairo_text_cluster_t none = {0, int(glyphs.size())};
+        cairo_show_text_glyphs(cr, "", 0, glyphs.data(), int(glyphs.size()), &none, 1, cairo_text_cluster_flags_t(0));
     }
 }
 

@@ -74,12 +74,13 @@ TEST(PdfPages, EveryModeMatchesTheRasterCellForCell)
         ASSERT_TRUE(pc::write_job_pdf(jobs[0], pdf, "test", &error)) << error;
         EXPECT_EQ(vprinter_test::pdf_page_count(pdf), 1);
         const pc::PrintedPage& page = jobs[0].pages[0];
-        vprinter_test::Gray image, whole;
-        ASSERT_TRUE(vprinter_test::rasterise_pdf(pdf, 1, page, jobs[0].pin_diameter_in, &image, &whole));
+        vprinter_test::Gray whole;
+        std::vector<vprinter_test::Gray> bands;
+        ASSERT_TRUE(vprinter_test::rasterise_pdf(pdf, 1, page, &whole, &bands));
         EXPECT_NEAR(whole.width, page.width, 1);
         EXPECT_NEAR(whole.height, page.height, 1);
         std::string where;
-        EXPECT_EQ(vprinter_test::compare_page(page, jobs[0].pin_diameter_in, pc::ink_gray, image, whole, &where), 0)
+        EXPECT_EQ(vprinter_test::compare_page(page, jobs[0].pin_diameter_in, pc::ink_gray, whole, bands, &where), 0)
             << where;
         if (mode == 32) {
             // The check sees one dot gone from the raster, even in the sparsest mode.
@@ -89,7 +90,7 @@ TEST(PdfPages, EveryModeMatchesTheRasterCellForCell)
                     byte &= uint8_t(byte - 1);
                     break;
                 }
-            EXPECT_GT(vprinter_test::compare_page(less, jobs[0].pin_diameter_in, pc::ink_gray, image, whole, nullptr), 0);
+            EXPECT_GT(vprinter_test::compare_page(less, jobs[0].pin_diameter_in, pc::ink_gray, whole, bands, nullptr), 0);
         }
         unlink(pdf.c_str());
     }

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <numeric>
 #include <cstdio>
 #include <cstdlib>
 #include <algorithm>
@@ -25,9 +26,10 @@ std::string command_output(const std::string& command)
 
 namespace {
 
-// pdftoppm's grey rendering of a part of the page: k pixels a cell each way,
-// from cell (x0, y0) on, w by h cells.
-bool render(const std::string& pdf, int page, int dpi_x, int dpi_y, int k, int x0, int y0, int w, int h,
+// pdftoppm's grey rendering of a part of the page at the grid of dpi_x by
+// dpi_y, from cell (x0, y0) on, w by h cells: rendered with square pixels,
+// kx by ky to a cell, each cell the mean of its pixels.
+bool render(const std::string& pdf, int page, int dpi_x, int dpi_y, int kx, int ky, int x0, int y0, int w, int h,
             Gray* out)
 {
     char dir[] = "/tmp/vprinter-raster-XXXXXX";
@@ -35,10 +37,10 @@ bool render(const std::string& pdf, int page, int dpi_x, int dpi_y, int k, int x
         return false;
     const std::string base = std::string(dir) + "/page";
     const std::string command = "pdftoppm -gray -singlefile -f " + std::to_string(page) + " -l " +
-                                std::to_string(page) + " -rx " + std::to_string(dpi_x * k) + " -ry " +
-                                std::to_string(dpi_y * k) + " -x " + std::to_string(x0 * k) + " -y " +
-                                std::to_string(y0 * k) + " -W " + std::to_string(w * k) + " -H " +
-                                std::to_string(h * k) + " '" + pdf + "' " + base + " 2>/dev/null";
+                                std::to_string(page) + " -rx " + std::to_string(dpi_x * kx) + " -ry " +
+                                std::to_string(dpi_y * ky) + " -x " + std::to_string(x0 * kx) + " -y " +
+                                std::to_string(y0 * ky) + " -W " + std::to_string(w * kx) + " -H " +
+                                std::to_string(h * ky) + " '" + pdf + "' " + base + " 2>/dev/null";
     bool ok = std::system(command.c_str()) == 0;
     FILE* f = ok ? std::fopen((base + ".pgm").c_str(), "rb") : nullptr;
     int max = 0, pw = 0, ph = 0;
@@ -54,53 +56,75 @@ bool render(const std::string& pdf, int page, int dpi_x, int dpi_y, int k, int x
     rmdir(dir);
     if (!ok)
         return false;
-    // Each cell: the mean of its k x k pixels.
     out->x0 = x0;
     out->y0 = y0;
-    out->width = pw / k;
-    out->height = ph / k;
+    out->width = pw / kx;
+    out->height = ph / ky;
     out->pixels.assign(size_t(out->width) * size_t(out->height), 0);
     for (int y = 0; y < out->height; ++y)
         for (int x = 0; x < out->width; ++x) {
             int sum = 0;
-            for (int j = 0; j < k; ++j)
-                for (int i = 0; i < k; ++i)
-                    sum += pixels[size_t(y * k + j) * size_t(pw) + size_t(x * k + i)];
-            out->pixels[size_t(y) * size_t(out->width) + size_t(x)] = (unsigned char)(sum / (k * k));
+            for (int j = 0; j < ky; ++j)
+                for (int i = 0; i < kx; ++i)
+                    sum += pixels[size_t(y * ky + j) * size_t(pw) + size_t(x * kx + i)];
+            out->pixels[size_t(y) * size_t(out->width) + size_t(x)] = (unsigned char)(sum / (kx * ky));
         }
     return true;
 }
 
 }  // namespace
 
-bool rasterise_pdf(const std::string& pdf, int page_number, const pc::PrintedPage& page, double pin_diameter_in,
-                   Gray* out, Gray* whole)
+bool rasterise_pdf(const std::string& pdf, int page_number, const pc::PrintedPage& page, Gray* whole,
+                   std::vector<Gray>* bands)
 {
     // The whole sheet at the printer's grid, for ink where no dot is.
-    if (!render(pdf, page_number, page.dpi_x, page.dpi_y, 1, 0, 0, page.width + 1, page.height + 1, whole))
+    if (!render(pdf, page_number, page.dpi_x, page.dpi_y, 1, 1, 0, 0, page.width + 1, page.height + 1, whole))
         return false;
-    // The dots' part with two pixels at least across a disc, so that poppler
-    // draws the discs at their size however coarse the grid.
     int x0 = page.width, y0 = page.height, x1 = -1, y1 = -1;
     for (int y = 0; y < page.height; ++y)
         for (int x = 0; x < page.width; ++x)
             if (page.dot(x, y)) {
                 x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
             }
-    if (x1 < 0) {
-        *out = *whole;
+    bands->clear();
+    if (x1 < 0)
         return true;
-    }
     const int margin = 4;
     x0 = std::max(0, x0 - margin), y0 = std::max(0, y0 - margin);
     x1 = std::min(page.width - 1, x1 + margin), y1 = std::min(page.height - 1, y1 + margin);
-    const double across = pin_diameter_in * std::min(page.dpi_x, page.dpi_y);
-    const int k = std::max(4, int(std::ceil(2.5 / across)));
-    return render(pdf, page_number, page.dpi_x, page.dpi_y, k, x0, y0, x1 - x0 + 1, y1 - y0 + 1, out);
+    // The dots' part far finer (square pixels, a common multiple of both
+    // densities, 8 pixels a cell at least), for poppler places each disc on
+    // whole pixels: at the top, the middle and the bottom, a band of at most
+    // 240 rows each.
+    int square = std::lcm(page.dpi_x, page.dpi_y);
+    const int finest = 8 * std::max(page.dpi_x, page.dpi_y);
+    square *= (finest + square - 1) / square;
+    const int rows = y1 - y0 + 1, band = std::min(rows, 240);
+    for (int top : {y0, y0 + (rows - band) / 2, y1 + 1 - band}) {
+        if (!bands->empty() && top < bands->back().y0 + bands->back().height)
+            top = bands->back().y0 + bands->back().height;
+        const int height = std::min(band, y1 + 1 - top);
+        if (height <= 0)
+            continue;
+        bands->emplace_back();
+        if (!render(pdf, page_number, page.dpi_x, page.dpi_y, square / page.dpi_x, square / page.dpi_y, x0, top,
+                    x1 - x0 + 1, height, &bands->back()))
+            return false;
+    }
+    return true;
 }
 
-long compare_page(const pc::PrintedPage& page, double pin_diameter_in, double ink_gray, const Gray& image,
-                  const Gray& whole, std::string* first)
+namespace {
+
+// How much of a cell the ink covers, from its grey.
+double ink_of(unsigned char gray, double ink_gray)
+{
+    return (255.0 - gray) / (255.0 * (1 - ink_gray));
+}
+
+// The cells of one band where ink and the pins' discs disagree.
+long compare_band(const pc::PrintedPage& page, double pin_diameter_in, double ink_gray, const Gray& image,
+                  std::string* first)
 {
     // The ink each cell should show: 8 x 8 points of the cell, each inked
     // when it lies on one of the pins' discs.
@@ -136,22 +160,39 @@ long compare_page(const pc::PrintedPage& page, double pin_diameter_in, double in
             *first = "cell " + std::to_string(x) + "," + std::to_string(y) + ": ink " + std::to_string(got) +
                      " where the pins cover " + std::to_string(want);
     };
-    const auto ink = [&](unsigned char gray) { return (255.0 - gray) / (255.0 * (1 - ink_gray)); };
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const size_t i = size_t(y) * size_t(w) + size_t(x);
             const double want = __builtin_popcountll(covered[i]) / 64.0;
-            const double got = ink(image.pixels[i]);
+            const double got = ink_of(image.pixels[i], ink_gray);
             if (std::fabs(want - got) > 0.2)
                 report(x + image.x0, y + image.y0, got, want);
         }
-    // Beyond the dots' part the sheet is blank.
-    for (int y = 0; y < whole.height; ++y)
-        for (int x = 0; x < whole.width; ++x) {
-            const bool inside = x >= image.x0 && y >= image.y0 && x < image.x0 + w && y < image.y0 + h;
-            const double got = ink(whole.pixels[size_t(y) * size_t(whole.width) + size_t(x)]);
-            if (!inside && got > 0.2)
-                report(x, y, got, 0);
+    return wrong;
+}
+
+}  // namespace
+
+long compare_page(const pc::PrintedPage& page, double pin_diameter_in, double ink_gray, const Gray& whole,
+                  const std::vector<Gray>& bands, std::string* first)
+{
+    long wrong = 0;
+    for (const Gray& band : bands)
+        wrong += compare_band(page, pin_diameter_in, ink_gray, band, wrong ? nullptr : first);
+    // Away from every dot (four cells and more) the sheet is blank.
+    const int reach = 4, w = whole.width, h = whole.height;
+    std::vector<unsigned char> near(size_t(w) * size_t(h), 0);
+    for (int y = 0; y < page.height; ++y)
+        for (int x = 0; x < page.width; ++x)
+            if (page.dot(x, y))
+                for (int dy = std::max(0, y - reach); dy <= std::min(h - 1, y + reach); ++dy)
+                    for (int dx = std::max(0, x - reach); dx <= std::min(w - 1, x + reach); ++dx)
+                        near[size_t(dy) * size_t(w) + size_t(dx)] = 1;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const size_t i = size_t(y) * size_t(w) + size_t(x);
+            if (!near[i] && ink_of(whole.pixels[i], ink_gray) > 0.2 && !wrong++ && first)
+                *first = "cell " + std::to_string(x) + "," + std::to_string(y) + ": ink far from any dot";
         }
     return wrong;
 }

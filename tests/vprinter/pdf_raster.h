@@ -18,16 +18,17 @@ struct Gray {
 };
 
 // Page `page_number` (from 1) of the PDF through pdftoppm (grey,
-// anti-aliased) at the printer's grid of `page`: `dots` the part that holds
-// the raster's dots, each cell the mean of a finer rendering, and `whole` the
-// sheet; false when pdftoppm fails (or is missing).
-bool rasterise_pdf(const std::string& pdf, int page_number, const pc::PrintedPage& page, double pin_diameter_in,
-                   Gray* dots, Gray* whole);
+// anti-aliased) at the printer's grid of `page`: `whole` the sheet, and
+// `bands` of the part that holds the raster's dots, each cell the mean of a
+// finer rendering; false when pdftoppm fails (or is missing).
+bool rasterise_pdf(const std::string& pdf, int page_number, const pc::PrintedPage& page, Gray* whole,
+                   std::vector<Gray>* bands);
 
-// The cells where ink and the raster's dots disagree by more than a fifth of
-// the cell; `first` names the first. ink_gray: the ink's grey level (0 black).
-long compare_page(const pc::PrintedPage& page, double pin_diameter_in, double ink_gray, const Gray& dots,
-                  const Gray& whole, std::string* first);
+// The cells where ink and the raster's dots disagree: in the bands by more
+// than a fifth of the cell, elsewhere any ink away from the dots; `first`
+// names the first. ink_gray: the ink's grey level (0 black).
+long compare_page(const pc::PrintedPage& page, double pin_diameter_in, double ink_gray, const Gray& whole,
+                  const std::vector<Gray>& bands, std::string* first);
 
 // The pages of a PDF by pdfinfo ("Pages:"), -1 when it cannot be read.
 int pdf_page_count(const std::string& pdf);

@@ -43,13 +43,14 @@ int main(int argc, char** argv)
         const pc::PrintedPage& page = job.pages[i];
         if (!page.dpi_x)
             continue;
-        vprinter_test::Gray image, whole;
-        if (!vprinter_test::rasterise_pdf(argv[2], int(i + 1), page, job.pin_diameter_in, &image, &whole)) {
+        vprinter_test::Gray whole;
+        std::vector<vprinter_test::Gray> bands;
+        if (!vprinter_test::rasterise_pdf(argv[2], int(i + 1), page, &whole, &bands)) {
             std::fprintf(stderr, "vprinter_check: pdftoppm cannot read page %zu\n", i + 1);
             return 1;
         }
         std::string where;
-        const long wrong = vprinter_test::compare_page(page, job.pin_diameter_in, pc::ink_gray, image, whole, &where);
+        const long wrong = vprinter_test::compare_page(page, job.pin_diameter_in, pc::ink_gray, whole, bands, &where);
         std::printf("page %zu: %dx%d dots at %dx%d dpi, %ld cells differ\n", i + 1, whole.width, whole.height,
                     page.dpi_x, page.dpi_y, wrong);
         if (wrong) {
