@@ -5,6 +5,7 @@
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -128,23 +129,47 @@ const TextFace& face_for(const PrintedChar& c, double* x_scale)
     return *pick;
 }
 
-// The pin's dot as the one glyph of a font: a disc one unit across, so that
-// a row of dots is one run of glyphs, far cheaper in the PDF than a path each.
-cairo_status_t draw_pin_dot(cairo_scaled_font_t*, unsigned long, cairo_t* cr, cairo_text_extents_t* extents)
+// Pin dots as glyphs of a font of their own: glyph n is the column of up to
+// eight dots one cell apart that the bits of n give (bit 7 the top), each a
+// disc, filled as one shape. A page is then a few runs of glyphs, far cheaper
+// in the PDF than a path a dot, and overlapping dots merge as ink does.
+const cairo_user_data_key_t dot_radius_key = {};
+
+cairo_status_t draw_dot_column(cairo_scaled_font_t* font, unsigned long glyph, cairo_t* cr,
+                               cairo_text_extents_t* extents)
 {
-    cairo_arc(cr, 0, 0, 0.5, 0, 2 * 3.14159265358979);
+    const double r = *static_cast<double*>(
+        cairo_font_face_get_user_data(cairo_scaled_font_get_font_face(font), &dot_radius_key));
+    for (int k = 0; k < 8; ++k)
+        if (glyph >> (7 - k) & 1) {
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, 0, k, r, 0, 2 * 3.14159265358979);
+        }
     cairo_fill(cr);
-    *extents = {-0.5, -0.5, 1, 1, 0, 0};
+    *extents = {-r, -r, 2 * r, 7 + 2 * r, 0, 0};
     return CAIRO_STATUS_SUCCESS;
 }
 
-cairo_font_face_t* pin_dot_face()
+// The font's extents, which bound every glyph's ink (the PDF clips to them).
+cairo_status_t dot_font_extents(cairo_scaled_font_t* font, cairo_t*, cairo_font_extents_t* extents)
 {
-    static cairo_font_face_t* face = [] {
-        cairo_font_face_t* f = cairo_user_font_face_create();
-        cairo_user_font_face_set_render_glyph_func(f, draw_pin_dot);
-        return f;
-    }();
+    const double r = *static_cast<double*>(
+        cairo_font_face_get_user_data(cairo_scaled_font_get_font_face(font), &dot_radius_key));
+    *extents = {r, 7 + r, 7 + 2 * r, 2 * r, 0};
+    return CAIRO_STATUS_SUCCESS;
+}
+
+// The dot font for discs `radius` cells across (a cell one unit high).
+cairo_font_face_t* dot_font(double radius)
+{
+    static std::map<double, cairo_font_face_t*> faces;
+    cairo_font_face_t*& face = faces[radius];
+    if (!face) {
+        face = cairo_user_font_face_create();
+        cairo_user_font_face_set_init_func(face, dot_font_extents);
+        cairo_user_font_face_set_render_glyph_func(face, draw_dot_column);
+        cairo_font_face_set_user_data(face, &dot_radius_key, new double(radius), nullptr);
+    }
     return face;
 }
 
@@ -152,20 +177,25 @@ void draw_dots(cairo_t* cr, const PrintedPage& page, double diameter_points)
 {
     if (!page.dpi_x)
         return;
-    cairo_set_font_face(cr, pin_dot_face());
-    cairo_set_font_size(cr, diameter_points);
     const double sx = points_per_inch / page.dpi_x, sy = points_per_inch / page.dpi_y;
+    cairo_set_font_face(cr, dot_font(diameter_points / 2 / sy));
+    cairo_set_font_size(cr, sy);
     const size_t stride = size_t((page.width + 7) / 8);
     std::vector<cairo_glyph_t> glyphs;
-    for (int y = 0; y < page.height; ++y) {
-        const uint8_t* row = page.bits.data() + size_t(y) * stride;
+    for (int top = 0; top < page.height; top += 8) {
+        const int rows = std::min(8, page.height - top);
         glyphs.clear();
         for (size_t b = 0; b < stride; ++b) {
-            if (!row[b])
-                continue;
-            for (int i = 0; i < 8; ++i)
-                if (row[b] >> (7 - i) & 1)
-                    glyphs.push_back({0, (double(b * 8) + i + 0.5) * sx, (y + 0.5) * sy});
+            uint8_t any = 0;
+            for (int k = 0; k < rows; ++k)
+                any |= page.bits[size_t(top + k) * stride + b];
+            for (int i = 0; any && i < 8; ++i) {
+                unsigned long column = 0;
+                for (int k = 0; k < rows; ++k)
+                    column |= ((page.bits[size_t(top + k) * stride + b] >> (7 - i)) & 1ul) << (7 - k);
+                if (column)
+                    glyphs.push_back({column, (double(b * 8) + i + 0.5) * sx, (top + 0.5) * sy});
+            }
         }
         if (glyphs.empty())
             continue;
