@@ -171,6 +171,18 @@ std::string job_pdf_name(const std::string& target, int number)
 
 int start_virtual_printer(const VirtualPrinterOptions& options, std::string* error)
 {
+    // A target that cannot take the files is an error now, not after a print.
+    if (!options.pdf.empty()) {
+        const std::string& target = options.pdf;
+        const size_t slash = target.rfind('/');
+        std::string dir = slash == std::string::npos ? "." : target.substr(0, slash + 1);
+        if (is_directory(target))
+            dir = target;
+        if (access(dir.c_str(), W_OK) != 0) {
+            *error = "cannot write print jobs into " + dir + ": " + std::strerror(errno);
+            return -1;
+        }
+    }
     if (!load_printer_fonts(error))
         return -1;
     int p[2];

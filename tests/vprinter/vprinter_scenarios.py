@@ -136,6 +136,35 @@ def second_print_makes_its_own_file(s):
 
 
 @case
+def pdf_is_whole_when_the_pc_is_killed(s):
+    """The PC killed right after the print: the PDF is there and complete; a target that
+    cannot be written is refused at the start."""
+    need("pdfinfo")
+    setup(s, lines(70))
+    out = os.path.join(s.tmp, "out.pdf")
+    script = os.path.join(s.tmp, "kill.script")
+    with open(script, "w") as f:
+        f.write(START + PRINT + "wait 30000\n" + QUIT)
+    pc = subprocess.Popen([s.built("dospc"), "--headless", "--clock", "real", "--script", script,
+                           "--printer-pdf", out, "--drive", "C=" + s.c, "--drive", "Z=" + s.z,
+                           "Z:\\KEVO.EXE", "DOC.HAN"], cwd=s.tmp, stdout=subprocess.DEVNULL,
+                          stderr=subprocess.DEVNULL)
+    try:
+        for _ in range(200):
+            if os.path.exists(out):
+                break
+            time.sleep(0.05)
+        pc.kill()
+    finally:
+        pc.wait()
+    check(pdf_info(out)["Pages"] == "2", "the PDF of the finished job is not whole")
+    done = subprocess.run([s.built("dospc"), "--headless", "--printer-pdf", "/nonexistent/dir/out.pdf",
+                           "Z:\\KEVO.EXE"], capture_output=True, text=True)
+    check(done.returncode == 2 and "cannot write print jobs into /nonexistent/dir/" in done.stderr,
+          f"an unwritable target: {done.returncode} {done.stderr!r}")
+
+
+@case
 def module_printer_text_is_searchable(s):
     """The module printer's PDF holds the document's Korean text."""
     need("pdftotext")
