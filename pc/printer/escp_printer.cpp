@@ -144,7 +144,17 @@ std::string johab_char(uint8_t lead, uint8_t trail)
         char box[4];
         return std::string(box, cp437_to_utf8(trail, box));
     }
-    static thread_local iconv_t cd = iconv_open("UTF-8", "JOHAB");
+    // One converter a thread, closed when the thread ends.
+    struct Converter {
+        iconv_t cd = iconv_open("UTF-8", "JOHAB");
+        ~Converter()
+        {
+            if (cd != iconv_t(-1))
+                iconv_close(cd);
+        }
+    };
+    static thread_local Converter converter;
+    const iconv_t cd = converter.cd;
     if (cd == iconv_t(-1))
         return {};
     char in[2] = {char(lead), char(trail)};

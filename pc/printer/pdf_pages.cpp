@@ -159,16 +159,22 @@ cairo_status_t dot_font_extents(cairo_scaled_font_t* font, cairo_t*, cairo_font_
     return CAIRO_STATUS_SUCCESS;
 }
 
+std::map<double, cairo_font_face_t*>& dot_faces()
+{
+    static std::map<double, cairo_font_face_t*> faces;
+    return faces;
+}
+
 // The dot font for discs `radius` cells across (a cell one unit high).
 cairo_font_face_t* dot_font(double radius)
 {
-    static std::map<double, cairo_font_face_t*> faces;
-    cairo_font_face_t*& face = faces[radius];
+    cairo_font_face_t*& face = dot_faces()[radius];
     if (!face) {
         face = cairo_user_font_face_create();
         cairo_user_font_face_set_init_func(face, dot_font_extents);
         cairo_user_font_face_set_render_glyph_func(face, draw_dot_column);
-        cairo_font_face_set_user_data(face, &dot_radius_key, new double(radius), nullptr);
+        cairo_font_face_set_user_data(face, &dot_radius_key, new double(radius),
+                                      [](void* r) { delete static_cast<double*>(r); });
     }
     return face;
 }
@@ -226,6 +232,24 @@ bool load_printer_fonts(std::string* error)
 {
     std::lock_guard<std::mutex> lock(fonts_mutex);
     return load_fonts_locked(error);
+}
+
+void release_printer_fonts()
+{
+    std::lock_guard<std::mutex> lock(fonts_mutex);
+    // The one-column list ends with the two-column faces: each face once.
+    std::vector<TextFace> all = fonts.wide;
+    all.insert(all.end(), fonts.narrow.begin(), fonts.narrow.end() - long(fonts.wide.size()));
+    for (const TextFace& f : all) {
+        cairo_font_face_destroy(f.face);
+        FcCharSetDestroy(f.chars);
+    }
+    fonts = Fonts{};
+    for (auto& [radius, face] : dot_faces())
+        cairo_font_face_destroy(face);
+    dot_faces().clear();
+    cairo_debug_reset_static_data();
+    FcFini();
 }
 
 bool write_job_pdf(const PrintJob& job, const std::string& path, const std::string& title,

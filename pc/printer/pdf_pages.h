@@ -16,6 +16,10 @@ constexpr double ink_gray = 0.1;
 // message naming the packages to install when there are none.
 bool load_printer_fonts(std::string* error);
 
+// Gives the fonts back (and fontconfig's and cairo's caches), when no more
+// jobs will be written.
+void release_printer_fonts();
+
 // Writes the job to `path` (fonts loaded first); false and a message on failure.
 bool write_job_pdf(const PrintJob& job, const std::string& path, const std::string& title,
                    std::string* error);

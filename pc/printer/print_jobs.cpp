@@ -208,6 +208,7 @@ void stop_virtual_printer()
     close(runner->read_fd);
     delete runner;
     runner = nullptr;
+    release_printer_fonts();
 }
 
 }  // namespace pc

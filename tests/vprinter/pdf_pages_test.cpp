@@ -142,4 +142,10 @@ TEST(PrintJobs, FileNamesOfLaterJobs)
     rmdir(dir.c_str());
 }
 
+// The fonts go back once the tests are done, as when the PC stops.
+struct FontRelease : testing::Environment {
+    void TearDown() override { pc::release_printer_fonts(); }
+};
+const testing::Environment* const font_release = testing::AddGlobalTestEnvironment(new FontRelease);
+
 }  // namespace

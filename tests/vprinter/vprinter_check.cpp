@@ -39,7 +39,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "vprinter_check: the PDF has %d pages, the printer printed %zu\n", pages, job.pages.size());
         return 1;
     }
-    for (size_t i = 0; i < job.pages.size(); ++i) {
+    int status = 0;
+    for (size_t i = 0; i < job.pages.size() && !status; ++i) {
         const pc::PrintedPage& page = job.pages[i];
         if (!page.dpi_x)
             continue;
@@ -47,7 +48,8 @@ int main(int argc, char** argv)
         std::vector<vprinter_test::Gray> bands;
         if (!vprinter_test::rasterise_pdf(argv[2], int(i + 1), page, &whole, &bands)) {
             std::fprintf(stderr, "vprinter_check: pdftoppm cannot read page %zu\n", i + 1);
-            return 1;
+            status = 1;
+            break;
         }
         std::string where;
         const long wrong = vprinter_test::compare_page(page, job.pin_diameter_in, pc::ink_gray, whole, bands, &where);
@@ -55,8 +57,8 @@ int main(int argc, char** argv)
                     page.dpi_x, page.dpi_y, wrong);
         if (wrong) {
             std::fprintf(stderr, "vprinter_check: page %zu: %s\n", i + 1, where.c_str());
-            return 1;
+            status = 1;
         }
     }
-    return 0;
+    return status;
 }
