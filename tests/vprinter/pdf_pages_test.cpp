@@ -142,6 +142,35 @@ TEST(PrintJobs, FileNamesOfLaterJobs)
     rmdir(dir.c_str());
 }
 
+TEST(PrintJobs, IdlePortEndsTheJobAndStoppingEndsTheLast)
+{
+    if (!have_poppler())
+        GTEST_SKIP() << "poppler-utils (pdfinfo) is not installed";
+    const std::string dir = temp_dir();
+    pc::VirtualPrinterOptions options;
+    pc::paper_by_name("letter", &options.paper);
+    options.pdf = dir + "/job.pdf";
+    options.idle_ms = 300;
+    std::string error;
+    const int port = pc::start_virtual_printer(options, &error);
+    ASSERT_GE(port, 0) << error;
+    // Two rows with no reset after them: the first job ends when the port
+    // falls quiet, the second when the printer stops.
+    const std::string row("\x1b*\x27\x01\x00\x80\x00\x00\x1b\x33\x1c\n", 11);
+    ASSERT_EQ(write(port, row.data(), row.size()), ssize_t(row.size()));
+    for (int i = 0; i < 100 && access((dir + "/job.pdf").c_str(), F_OK) != 0; ++i)
+        usleep(20000);
+    EXPECT_EQ(vprinter_test::pdf_page_count(dir + "/job.pdf"), 1) << "no PDF after the port went idle";
+    ASSERT_EQ(write(port, row.data(), row.size()), ssize_t(row.size()));
+    close(port);
+    pc::stop_virtual_printer();
+    EXPECT_EQ(vprinter_test::pdf_page_count(dir + "/job-2.pdf"), 1) << "the last job was not written";
+    EXPECT_NE(vprinter_test::command_output("pdfinfo '" + dir + "/job-2.pdf'").find("612 x 792"), std::string::npos);
+    unlink((dir + "/job.pdf").c_str());
+    unlink((dir + "/job-2.pdf").c_str());
+    rmdir(dir.c_str());
+}
+
 // The fonts go back once the tests are done, as when the PC stops.
 struct FontRelease : testing::Environment {
     void TearDown() override { pc::release_printer_fonts(); }
