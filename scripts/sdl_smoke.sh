@@ -25,34 +25,35 @@ if ! "$dospc" --headless --screenshot expected.png --drive "T=$programs" 'T:\SMO
     exit 1
 fi
 
-# The window, at scale 1, photographed once the program has printed its line.
+# The window, at scale 1, once the program has printed its line: its place on
+# the screen from xwininfo, its dots from the screen file Xvfb keeps (-fbdir).
 cat > window.sh <<EOS
 set -u
 "$dospc" --scale 1 --drive "T=$programs" 'T:\\SMOKE.EXE' "$seconds" 2>window.log &
 pc=\$!
-if command -v xwininfo >/dev/null; then
-    for i in \$(seq 50); do
-        xwininfo -name dospc >/dev/null 2>&1 && break
-        sleep 0.1
-    done
-    sleep 1.5
-else
-    sleep 3
-fi
-timeout 10 import -window dospc shot.png
+for i in \$(seq 50); do
+    xwininfo -name dospc >/dev/null 2>&1 && break
+    sleep 0.1
+done
+sleep 1.5
+xwininfo -name dospc >geometry.txt 2>&1
+cp "$work/Xvfb_screen0" shot.xwd
 wait \$pc
 echo \$? > status
 EOS
-SDL_AUDIODRIVER=dummy timeout 60 xvfb-run -a -s "-screen 0 1024x768x24" bash window.sh
+SDL_AUDIODRIVER=dummy timeout 60 xvfb-run -a -s "-screen 0 1024x768x24 -fbdir $work" bash window.sh
 
 status="$(cat status 2>/dev/null || echo none)"
 [ "$status" = 0 ] || { echo "sdl_smoke: dospc ended with status $status" >&2; cat window.log >&2; exit 1; }
-[ -s shot.png ] || { echo "sdl_smoke: no screenshot of the window" >&2; exit 1; }
-size="$(identify -format '%wx%h' shot.png)"
-[ "$size" = 640x400 ] || { echo "sdl_smoke: window is $size, not 640x400" >&2; exit 1; }
-if ! differing="$(compare -metric AE expected.png shot.png null: 2>&1)"; then
-    echo "sdl_smoke: the window differs from the headless screen in $differing dots" >&2
-    cp shot.png "$root/sdl-smoke-window.png" 2>/dev/null || true
+[ -s shot.xwd ] || { echo "sdl_smoke: no picture of the screen" >&2; exit 1; }
+field() { sed -n "s/^ *$1: *//p" geometry.txt; }
+x="$(field 'Absolute upper-left X')"; y="$(field 'Absolute upper-left Y')"
+size="$(field Width)x$(field Height)"
+[ "$size" = 640x400 ] || { echo "sdl_smoke: window is $size, not 640x400" >&2; cat geometry.txt >&2; exit 1; }
+if ! differing="$(python3 "$root/tests/frontend/window_matches_screen.py" shot.xwd "$x" "$y" 640 400 expected.png)"; then
+    echo "sdl_smoke: the window differs from the headless screen: $differing" >&2
+    cp expected.png "$root/sdl-smoke-expected.png" 2>/dev/null || true
+    cp shot.xwd "$root/sdl-smoke-screen.xwd" 2>/dev/null || true
     exit 1
 fi
 echo "sdl_smoke: the window shows the expected screen"

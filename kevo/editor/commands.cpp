@@ -122,7 +122,6 @@ void enter()
     }
     if (!open_gap(uint16_t(indent + 2), byte_cr)) return;
     redraw_flags |= split_redraw;
-    std::memset(edit.cursor + 2, ' ', indent);
     move_to(edit.cursor + 2 + indent);
 }
 
@@ -272,6 +271,7 @@ void put_symbol(uint16_t code)
     }
     edit.cursor[0] = uint8_t(code >> 8);
     edit.cursor[1] = uint8_t(code);
+    keep_marks_whole(edit.cursor, edit.cursor + 2);
     redraw_flags |= redraw_cursor_row;
     mark_changed();
     cursor_right();
@@ -281,7 +281,7 @@ void invert_screen()
 {
     shared::invert_mask ^= 0xFF;
     dos::key_flush();
-    uint16_t rows = uint16_t(shared::text_rows + 3);
+    uint16_t rows = uint16_t(shared::screen_units() / 4);
     uint32_t bytes = 80u * 16 * rows;
     uint8_t* copy = shared::far_alloc(bytes + 4);
     if (!copy) {

@@ -77,7 +77,7 @@ void convert_to_hanja()
     if (uint16_t code = hanja_lookup(edit.cursor)) {
         edit.cursor[0] = uint8_t(code >> 8);
         edit.cursor[1] = uint8_t(code);
-        edit.doc_clean = 0;
+        mark_changed();
         redraw_flags |= redraw_cursor_row;
     }
     cursor_right();

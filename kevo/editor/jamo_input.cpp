@@ -13,6 +13,7 @@ void store_code(uint16_t code)
 {
     edit.cursor[0] = uint8_t(code >> 8);
     edit.cursor[1] = uint8_t(code);
+    keep_marks_whole(edit.cursor, edit.cursor + 2);
     mark_changed();
 }
 

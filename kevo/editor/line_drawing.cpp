@@ -145,8 +145,6 @@ int pad_at(uint8_t* p, uint16_t n)
     uint8_t* c = edit.cursor;
     edit.cursor = p;
     int ok = open_gap(n, ' ');
-    if (ok)
-        for (uint16_t i = 0; i < n; ++i) p[i] = ' ';
     edit.cursor = c;
     return ok;
 }
@@ -159,7 +157,7 @@ int pad(uint16_t n)
 void show_line_mode()
 {
     constexpr const char* texts[] = {JOHAB("<위치  이동>"), JOHAB("<선  지우기>"), JOHAB("<선  그리기>")};
-    shared::draw_text(16, status_y(), texts[line_mode]);
+    draw_status_text(16, texts[line_mode]);
 }
 
 void tone(uint32_t hz, uint16_t units)
@@ -389,6 +387,7 @@ int draw_step(uint8_t d)
     uint8_t ch = choose_line_char(d);
     c[0] = ch == ' ' ? ' ' : symbol_lead;
     c[1] = ch;
+    keep_marks_whole(c, c + 2);
     mark_changed();
     redraw_flags |= redraw_cursor_row;
     return 1;

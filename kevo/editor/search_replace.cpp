@@ -203,6 +203,7 @@ uint16_t ask_replace(const uint8_t* copy)
     uint16_t y = status_y();
     shared::draw_text(8 * question_column, y, JOHAB("바꿀까요? [Y/N]"));
     shared::invert_cells(8 * question_column, y, question_cells);
+    keep_status_rule(8 * question_column, 8 * (question_column + question_cells));
     uint8_t hangul = hangul_mode;
     hangul_mode = 0;
     uint16_t key = read_key(read_document);
@@ -346,6 +347,7 @@ int replace_at_cursor()
     uint8_t* to = at + new_length + 1 < edit.text_end ? at + new_length + 1 : edit.text_end;
     uint16_t before = count_breaks(from, to);
     std::memcpy(at, replace_string, new_length);
+    keep_marks_whole(at, at + new_length);
     edit.line_count = uint16_t(edit.line_count - before + count_breaks(from, to));
     if (edit.line_count != lines)
         redraw_flags = redraw_all;

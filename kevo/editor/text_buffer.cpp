@@ -151,6 +151,20 @@ uint8_t* lines_forward(uint8_t* p, uint16_t n)
     return lines_forward(p, n, edit.text_end);
 }
 
+void keep_marks_whole(uint8_t* from, const uint8_t* to)
+{
+    auto inside = [&](const uint8_t* mark) { return mark > from && mark <= to; };
+    if (!inside(edit.block_begin) && !inside(edit.block_end)) return;
+    bool block = edit.block_len != 0;
+    for (uint8_t* q = from; q < to; ++q) {
+        if (!is_pair(q)) continue;
+        if (edit.block_begin == q + 1) edit.block_begin = q;
+        if (edit.block_end == q + 1) edit.block_end = block ? q + 2 : q;
+        ++q;
+    }
+    recompute_block_len();
+}
+
 int open_gap(uint16_t n, uint8_t ch)
 {
     if (uint32_t(edit.text_end - edit.text_start) + n > text_limit) {
@@ -160,6 +174,9 @@ int open_gap(uint16_t n, uint8_t ch)
     if (n == 0) return 1;
     uint8_t* c = edit.cursor;
     std::memmove(c + n, c, size_t(edit.text_end - c) + 1);
+    // The gap holds spaces until the caller writes it: never a stale byte,
+    // and never a 0 that would read as the end of the text.
+    std::memset(c, ' ', n);
     c[0] = ch;
     if (ch == byte_cr && n >= 2) {
         c[1] = byte_lf;

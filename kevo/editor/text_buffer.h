@@ -59,7 +59,7 @@ uint8_t* lines_forward(uint8_t* p, uint16_t n, uint8_t* limit);
 uint8_t* lines_forward(uint8_t* p, uint16_t n);  // limit text_end
 
 // Changing the text. open_gap inserts n bytes at the cursor, the first being
-// ch (and LF after a CR); it fails with message 40 when the text would exceed
+// ch (and LF after a CR), the others spaces; it fails with message 40 when the text would exceed
 // text_limit. delete_bytes removes n bytes at the cursor.
 int open_gap(uint16_t n, uint8_t ch);
 int delete_bytes(uint16_t n);
@@ -71,6 +71,12 @@ void set_column(uint16_t col);
 void move_lines(int n);
 void cursor_right();
 void cursor_left();
+
+// The bytes [from, to) were changed in place, from starting a character: a
+// block mark left on the second byte of a 2-byte code there moves out of it,
+// the begin mark to the code's start and the end mark behind the code, so
+// that the block holds whole characters (meeting marks both go to the start).
+void keep_marks_whole(uint8_t* from, const uint8_t* to);
 
 // Records that the document has changed since it was loaded or saved.
 void mark_changed();

@@ -73,7 +73,7 @@ void set_doc_clean(uint16_t flag)
     if (flag)
         draw_status_line();
     else
-        shared::dim_cells(400, status_y(), 22);
+        show_document_name();
 }
 
 int ask_save_changes()

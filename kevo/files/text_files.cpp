@@ -27,6 +27,28 @@ uint16_t load_tab_size()
     return shared::tab_size < 1 ? 1 : shared::tab_size;
 }
 
+namespace {
+
+// Follows the converted text for the places where a piece may end.
+struct PieceEnd {
+    uint32_t seen = 0;       // converted bytes looked at
+    uint32_t high_run = 0;   // bytes of 0x80 and above that end them
+    uint32_t line_length = 0, line_consumed = 0;
+    uint32_t char_length = 0, char_consumed = 0;
+
+    void note(const uint8_t* text, uint32_t out, uint32_t consumed)
+    {
+        if (out == seen) return;
+        seen = out;
+        uint8_t last = text[out - 1];
+        high_run = last >= 0x80 ? high_run + 1 : 0;
+        if (high_run % 2 == 0) char_length = out, char_consumed = consumed;
+        if (out >= 2 && text[out - 2] == byte_cr && last == byte_lf) line_length = out, line_consumed = consumed;
+    }
+};
+
+}  // namespace
+
 Conversion convert_loaded_text(uint8_t* buffer, uint32_t n, uint32_t capacity, uint16_t tab)
 {
     if (tab < 1) tab = 1;
@@ -36,6 +58,7 @@ Conversion convert_loaded_text(uint8_t* buffer, uint32_t n, uint32_t capacity, u
     uint8_t* input = buffer + (capacity - n);
     std::memmove(input, buffer, n);
     uint32_t out = 0, i = 0, column = 0;
+    PieceEnd end;
     while (i < n) {
         uint8_t b = input[i++];
         if (b == 0 || b == 26) {
@@ -53,10 +76,12 @@ Conversion convert_loaded_text(uint8_t* buffer, uint32_t n, uint32_t capacity, u
             buffer[out++] = b;
             column = b == byte_lf ? 0 : column + 1;
         }
+        end.note(buffer, out, i);
         if (out + (n - i) > conversion_limit) break;
     }
     buffer[out] = 0;
-    return {out, i};
+    if (end.line_length) return {out, i, end.line_length, end.line_consumed};
+    return {out, i, end.char_length, end.char_consumed};
 }
 
 namespace {
@@ -136,9 +161,15 @@ uint32_t place_file(uint8_t* work, const char* path, int mode)
 
     if (mode == read_as_document) {
         if (ask_save_changes() == 27) return 0;
-        if (remaining && !(window_count == 2 && parked_window.edit.text_start == parked_window.edit.text_end
-                               ? read_rest_into_other(path, c.consumed, remaining)
-                               : ask_yes_no(JOHAB("버퍼가 모자랍니다. 자를까요?")) == 'Y'))
+        bool flows = remaining && window_count == 2 && parked_window.edit.text_start == parked_window.edit.text_end;
+        if (flows && c.cut_length) {
+            // The first window ends at a line end, the other starts the next line.
+            c.length = c.cut_length;
+            c.consumed = c.cut_consumed;
+            remaining = length - c.consumed;
+        }
+        if (remaining && !(flows ? read_rest_into_other(path, c.consumed, remaining)
+                                 : ask_yes_no(JOHAB("버퍼가 모자랍니다. 자를까요?")) == 'Y'))
             return 0;
         reset_document();
     } else if (c.length > uint32_t(text_limit - (edit.text_end - edit.text_start))) {

@@ -14,6 +14,10 @@ constexpr uint32_t conversion_limit = 65000;   // the converted text stops growi
 struct Conversion {
     uint32_t length;     // converted bytes, at the start of the buffer
     uint32_t consumed;   // input bytes taken (n unless the limit stopped it)
+    // Where a first piece of a longer file ends: behind the last CR LF, or in
+    // a text without one, behind its last whole character.
+    uint32_t cut_length;
+    uint32_t cut_consumed;
 };
 
 // Converts n bytes at buffer (capacity bytes, at least n + 1) in place: bytes

@@ -105,7 +105,7 @@ void toggle_layout()
 void toggle_clock()
 {
     if (shared::show_clock)
-        shared::draw_text(576, status_y(), "        ");
+        draw_status_text(576, "        ");
     else
         show_time();
     shared::show_clock = !shared::show_clock;

@@ -111,6 +111,13 @@ void backspace(Line& l)
     remove_bytes(l, l.p, back);
 }
 
+// Finishes the syllable in composition as typed and puts the cursor after it.
+void step_past_syllable(Line& l)
+{
+    if (composing) l.p = uint16_t(l.p + 2);
+    end_composition();
+}
+
 // Handles one key; false when the display stays as it is.
 bool edit_key(Line& l, uint16_t key)
 {
@@ -147,12 +154,13 @@ bool edit_key(Line& l, uint16_t key)
         l.text[0] = 0;
         return true;
     case key::alt_k:
-        if (prompt_hangul) toggle_layout();
+        if (!prompt_hangul) return false;
+        step_past_syllable(l);
+        toggle_layout();
         return false;
     case key::shift_space:
         if (!prompt_hangul) return false;
-        if (composing) l.p = uint16_t(l.p + 2);
-        end_composition();
+        step_past_syllable(l);
         toggle_hangul_mode();
         return false;
     case key_f8:
@@ -176,10 +184,7 @@ bool edit_key(Line& l, uint16_t key)
     }
     if (key >= 32 && key <= 127) {
         if (!has_room(l)) return false;
-        if (composing) {
-            l.p = uint16_t(l.p + 2);
-            end_composition();
-        }
+        step_past_syllable(l);
         open_bytes(l, 1);
         l.text[l.p++] = uint8_t(key);
         return true;

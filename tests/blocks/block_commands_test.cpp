@@ -6,6 +6,9 @@
 #include "display/redraw_flags.h"
 #include "document_fixture.h"
 #include "editor/block_commands.h"
+#include "editor/commands.h"
+#include "editor/line_drawing.h"
+#include "editor/search_replace.h"
 #include "johab_literal.h"
 #include "ui/screen_windows.h"
 
@@ -380,6 +383,57 @@ TEST_F(Blocks, HangulBlocksMoveWhole)
     EXPECT_EQ(text(), std::string(JOHAB("가다")) + "\r\n" + JOHAB("라마나"));
     EXPECT_EQ(column(), 4);
     expect_invariants();
+}
+
+
+// Bytes written in place (overwrite typing, a symbol, the pen, a replacement)
+// can make a 2-byte code around a mark: the block then takes the whole code,
+// and ^K Y removes whole characters.
+TEST_F(Blocks, MarksNeverStayInsideACodeWrittenInPlace)
+{
+    enum Action { hangul, hangul_twice, symbol, pen, replace };
+    const std::string ga = JOHAB("가");
+    const struct {
+        Action action;
+        std::string before;
+        size_t begin, end, cursor;
+        std::string after;
+        size_t new_begin, new_end;
+        std::string after_delete;
+    } cases[] = {
+        {hangul, "abcdef", 2, 4, 1, "a" + ga + "def", 1, 4, "aef"},            // begin inside: to the start
+        {hangul, "abcdef", 0, 2, 1, "a" + ga + "def", 0, 3, "def"},            // end inside: behind the code
+        {hangul, "abcdef", 2, 2, 1, "a" + ga + "def", 1, 1, "a" + ga + "def"}, // meeting marks stay no block
+        {hangul_twice, "abcdef", 0, 4, 1, "a" + ga + ga + "f", 0, 5, "f"},
+        {symbol, "abc", 0, 1, 0, "\xD4\x87" "c", 0, 2, "c"},
+        {pen, "abc", 1, 3, 0, "\xD4\xC4" "c", 0, 3, ""},
+        {replace, "abc", 0, 1, 0, ga + "c", 0, 2, "c"},
+        {replace, "xabc", 2, 4, 1, "x" + ga + "c", 1, 4, "x"},
+    };
+    insert_mode = 0;
+    line_mode = line_draw;
+    std::snprintf(search_string, sizeof search_string, "ab");
+    std::snprintf(replace_string, sizeof replace_string, "%s", ga.c_str());
+    for (const auto& c : cases) {
+        load(c.before);
+        mark(c.begin, c.end, c.cursor);
+        edit.doc_clean = 0;
+        switch (c.action) {
+        case hangul: for (char k : std::string("rk")) jamo(k); break;
+        case hangul_twice: for (char k : std::string("rkrk")) jamo(k); break;
+        case symbol: put_symbol(0xD487); break;
+        case pen: draw_step(dir_east); break;
+        case replace: replace_at_cursor(); break;
+        }
+        end_composition();
+        SCOPED_TRACE(c.before + " marked " + std::to_string(c.begin) + ".." + std::to_string(c.end));
+        EXPECT_EQ(text(), c.after);
+        EXPECT_EQ(begin_offset(), c.new_begin);
+        EXPECT_EQ(end_offset(), c.new_end);
+        expect_invariants();
+        delete_block();
+        EXPECT_EQ(text(), c.after_delete);
+    }
 }
 
 }  // namespace

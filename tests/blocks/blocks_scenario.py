@@ -7,7 +7,7 @@ Marks a line with ^K B and ^K K, writes it to a file with ^K W, moves it to
 the end with ^K V, reads a file in at the cursor with ^K R (it becomes the
 block), copies that block to the text start with ^K C and saves. The saved
 document and the block file are compared with the bytes expected; the screen
-with the copied block highlighted is kept as a PNG in --snapshots.
+with the copied block highlighted is compared with its golden picture.
 """
 import os
 import sys
@@ -68,7 +68,8 @@ def mark_write_move_read_copy(s):
         path = os.path.join(s.c, name)
         got = open(path, "rb").read() if os.path.exists(path) else None
         check(got == want, f"{name}: got {got!r}, want {want!r}")
-    check(os.path.exists(snap), "no snapshot of the copied block")
+    # The copied block highlighted at the start of the text.
+    startup.expect_golden(snap, os.path.join(os.path.dirname(os.path.abspath(__file__)), "golden", "copied_block.png"))
 
 
 CASES = {"mark_write_move_read_copy": mark_write_move_read_copy}

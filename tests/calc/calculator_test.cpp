@@ -4,6 +4,7 @@
 #include "menu_fixture.h"
 
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "draw_text.h"
 #include "display/document_view.h"
 #include "editor/editing_loop.h"
+#include "johab_literal.h"
 #include "raster.h"
 #include "tools/calc_expression.h"
 #include "tools/calculator.h"
@@ -98,17 +100,18 @@ TEST_F(CalculatorTest, TheValueShowsInTheOutputBaseOverAnyOlderOne)
     } cases[] = {
         {10, 10, "7/2", "3"},
         {10, 10, "-7/2", "-3"},
-        {10, 10, "2147483647+1", "-2147483648"},
+        {10, 10, "-2147483648", "-2147483648"},
         {10, 16, "-1", "ffffffff"},
         {10, 16, "255", "ff"},
         {16, 10, "FF+1", "256"},
-        {16, 16, "7fffffff+1", "80000000"},
+        {16, 16, "7fffffff+0", "7fffffff"},
+        {16, 10, "80000000", "-2147483648"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         input_base = c.in, output_base = c.out;
         // A long value first: the next one must wipe it, and typing replaces the selected line.
-        EXPECT_EQ(run({typing("-2000000000"), hit({"Enter"}), typing(c.typed), hit({"Enter"}), snap("value"),
+        EXPECT_EQ(run({typing("-99999999"), hit({"Enter"}), typing(c.typed), hit({"Enter"}), snap("value"),
                        hit({"Esc"})}),
                   1);
         EXPECT_EQ(pending_key, 0);
@@ -181,11 +184,16 @@ std::vector<uint8_t> whole_screen()
 TEST_F(CalculatorTest, AnErrorLeavesTheLineUnselectedWithTheCursorOnItsPlace)
 {
     std::vector<uint8_t> before = whole_screen();
+    pc::SpeakerState& speaker = machine()->speaker;
+    speaker.log_count = 0;
     // "20/0": the cursor comes back on the "0"; the "1" typed goes in before it.
     EXPECT_EQ(run({typing("20/0"), hit({"Enter"}), snap("zero_division"), hit({"x"}), typing("1"), hit({"Enter"}),
                    snap("fixed"), hit({"Esc"})}),
               1);
     EXPECT_STREQ(calc_line, "20/10");
+    // The error beep sounded once, for the error only: speaker off, then its three notes.
+    std::vector<uint32_t> tones(speaker.log_hz, speaker.log_hz + std::min<uint32_t>(speaker.log_count, pc::tone_log_size));
+    EXPECT_EQ(tones, (std::vector<uint32_t>{0, 1176, 0, 1176, 0, 1568, 0}));
     // Every box is closed again.
     EXPECT_TRUE(whole_screen() == before);
     EXPECT_EQ(differs_from_text("fixed", 312, result_y(), "2", 17), 0);
@@ -196,6 +204,16 @@ TEST_F(CalculatorTest, AnErrorLeavesTheLineUnselectedWithTheCursorOnItsPlace)
     // The line comes back as the parse left it: completed with its ")".
     EXPECT_EQ(run({typing("2*(3+4"), hit({"Enter"}), hit({"Esc"})}), 1);
     EXPECT_STREQ(calc_line, "2*(3+4)");
+}
+
+TEST_F(CalculatorTest, AValueBeyond32BitsIsReportedAndTheLastResultStays)
+{
+    EXPECT_EQ(run({typing("5"), hit({"Enter"}), typing("2147483647+1"), hit({"Enter"}), snap("too_large"),
+                   hit({"x"}), hit({"Esc"})}),
+              1);
+    EXPECT_EQ(differs_from_text("too_large", 64, uint16_t(shared::text_rows * 16 - 36), JOHAB("수가 너무 큽니다."), 22),
+              0);
+    EXPECT_EQ(differs_from_text("too_large", 312, result_y(), "5", 17), 0);
 }
 
 TEST_F(CalculatorTest, F1ShowsTheCalculatorsHelpTopicAndComesBackToThePrompt)

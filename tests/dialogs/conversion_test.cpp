@@ -96,4 +96,43 @@ TEST(Conversion, ATabThatDoesNotFitIsLeftForTheRest)
     }
 }
 
+// Where the first piece of a longer file may end: behind the last line end,
+// or in a text without one, never inside a 2-byte code.
+TEST(Conversion, APieceEndsAtALineEndOrAWholeCharacter)
+{
+    struct Case {
+        std::string in;
+        uint32_t length, consumed;
+    };
+    const Case cases[] = {
+        {"ab\r\ncd", 4, 4},
+        {"ab\r\ncd\r\n", 8, 8},
+        {"ab\r\n\xB0\xA1\xB0", 4, 4},          // a line end wins over a whole character
+        {"abc", 3, 3},
+        {"a\xB0\xA1\xB0", 3, 3},                 // a lead byte whose second byte is not read
+        {"\xB0\xA1\xB0\xA1", 4, 4},
+        {"\tx\r\n\ty", 7, 4},                    // expanded bytes, input bytes
+        {std::string("a\r\0\nb", 5), 3, 4},      // a removed byte between CR and LF
+        {"\xB0\xA1\x1A\xB0", 2, 2},
+    };
+    for (const Case& c : cases) {
+        Conversion r;
+        convert(c.in, 4, &r);
+        EXPECT_EQ(r.cut_length, c.length) << c.in;
+        EXPECT_EQ(r.cut_consumed, c.consumed) << c.in;
+    }
+
+    // The text stops growing in the middle of a line: the piece ends before it.
+    std::string line = "\tline\r\n";
+    std::string input;
+    while (input.size() < 64000) input += line;
+    Conversion r;
+    std::string out = convert(input, 8, &r);
+    ASSERT_LT(r.consumed, input.size());
+    ASSERT_NE(r.consumed % line.size(), 0u) << "the stop must fall inside a line for this test";
+    EXPECT_EQ(r.cut_consumed, r.consumed - r.consumed % line.size());
+    EXPECT_EQ(r.cut_length, r.cut_consumed / line.size() * 14);
+    EXPECT_EQ(out.substr(r.cut_length - 2, 2), "\r\n");
+}
+
 }  // namespace

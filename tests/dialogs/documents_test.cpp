@@ -363,6 +363,32 @@ TEST_F(Documents, BlockFilesGoInAtTheCursorAndOut)
     EXPECT_STREQ(block_file_name, "C:\\OUT.HAN");
 }
 
+TEST_F(Documents, ABlockFileThatGivesNothingLeavesTheOldBlock)
+{
+    write_host(host("EMPTY.HAN"), "");
+    // Each name fails with its message box, which a key closes.
+    for (const char* name : {"EMPTY", "NONE"}) {
+        SCOPED_TRACE(name);
+        set_text("abcdef");
+        edit.block_begin = edit.text_start + 1;
+        edit.block_end = edit.text_start + 3;
+        edit.block_len = 2;
+        edit.block_shown = 1;
+        edit.doc_clean = 1;
+        move_to(edit.text_start + 4);
+        type(name);
+        keys({"Enter", "Esc"});
+        EXPECT_EQ(read_block_file(), 1);
+        EXPECT_TRUE(all_keys_used());
+        EXPECT_EQ(text(), "abcdef");
+        EXPECT_EQ(edit.block_begin, edit.text_start + 1);
+        EXPECT_EQ(edit.block_end, edit.text_start + 3);
+        EXPECT_EQ(edit.block_len, 2);
+        EXPECT_EQ(edit.doc_clean, 1);
+        EXPECT_EQ(edit.cursor, edit.text_start + 4);
+    }
+}
+
 TEST_F(Documents, QuittingWithUnsavedChangesNeverLosesThem)
 {
     set_text(johab("저장하지 않은 글"));

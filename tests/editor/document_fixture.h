@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "adapter.h"
 #include "display/redraw_flags.h"
 #include "editor/edit_modes.h"
+#include "editor/jamo_input.h"
 #include "editor/text_buffer.h"
 #include "input/hangul_automaton.h"
 #include "input/keyboard_layouts.h"
@@ -17,10 +19,33 @@
 
 namespace kevo {
 
+struct UsKey {
+    uint8_t scan;
+    int shifted;
+};
+
+// The scan code and Shift state that type c on a US keyboard.
+inline UsKey us_key(char c)
+{
+    static const char* rows[] = {"1234567890-=", "qwertyuiop[]", "asdfghjkl;'`", "\\zxcvbnm,./"};
+    static const char* shifted_rows[] = {"!@#$%^&*()_+", "QWERTYUIOP{}", "ASDFGHJKL:\"~", "|ZXCVBNM<>?"};
+    static const uint8_t first_scan[] = {2, 16, 30, 43};
+    for (int r = 0; r < 4; ++r) {
+        if (const char* p = std::strchr(rows[r], c)) return {uint8_t(first_scan[r] + (p - rows[r])), 0};
+        if (const char* p = std::strchr(shifted_rows[r], c))
+            return {uint8_t(first_scan[r] + (p - shifted_rows[r])), 1};
+    }
+    ADD_FAILURE() << "no key for " << c;
+    return {0, 0};
+}
+
 class DocumentTest : public ::testing::Test {
 protected:
+    // What lies behind the text: 0xEE shows a missing terminator, 0 shows a
+    // byte left unwritten (it would read as the end of the text).
+    uint8_t poison = 0xEE;
     // Exactly the buffer's size, so that a write behind the terminator is caught.
-    std::vector<uint8_t> buffer = std::vector<uint8_t>(document_buffer_size, 0xEE);
+    std::vector<uint8_t> buffer = std::vector<uint8_t>(document_buffer_size, poison);
 
     void SetUp() override
     {
@@ -37,9 +62,11 @@ protected:
         start_document(buffer.data());
     }
 
-    // Replaces the document by text, cursor at its start, nothing to redraw.
+    // Replaces the document by text, cursor at its start, nothing to redraw;
+    // the rest of the buffer holds the poison.
     void load(const std::string& text)
     {
+        std::fill(buffer.begin(), buffer.end(), poison);
         reset_document();
         std::memcpy(edit.text_start, text.data(), text.size());
         edit.text_end = edit.text_start + text.size();
@@ -56,6 +83,15 @@ protected:
         text.resize(size);
         if (text.back() == '\r') text.back() = 'x';
         load(text);
+    }
+
+    // Types the jamo key that the US key c gives in the current layout.
+    static void jamo(char c)
+    {
+        UsKey k = us_key(c);
+        uint16_t code = layout_key_code(k.scan, uint8_t(c), k.shifted, keyboard_layout);
+        ASSERT_TRUE(code & jamo_key_bit) << "not a jamo key: " << c;
+        jamo_key(uint16_t(code & 0x7FFF));
     }
 
     std::string text() const { return std::string(edit.text_start, edit.text_end); }
@@ -86,6 +122,11 @@ protected:
         }
         EXPECT_LE(edit.block_begin, edit.text_end);
         EXPECT_LE(edit.block_end, edit.text_end);
+        // No mark stands on the second byte of a 2-byte code.
+        for (uint8_t* mark : {edit.block_begin, edit.block_end}) {
+            uint8_t* line = lines_back(mark, 0);
+            EXPECT_FALSE(splits_pair(line, uint16_t(mark - line))) << "mark at " << mark - edit.text_start;
+        }
     }
 };
 

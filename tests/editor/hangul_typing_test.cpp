@@ -1,31 +1,11 @@
 // Keys in, Johab text out: key sequences typed on a US keyboard through the
 // layout tables, the automaton and the document text.
 #include "document_fixture.h"
-#include "editor/jamo_input.h"
+#include "editor/commands.h"
 #include "johab_literal.h"
 
 namespace kevo {
 namespace {
-
-struct UsKey {
-    uint8_t scan;
-    int shifted;
-};
-
-// The scan code and Shift state that type c on a US keyboard.
-UsKey us_key(char c)
-{
-    static const char* rows[] = {"1234567890-=", "qwertyuiop[]", "asdfghjkl;'`", "\\zxcvbnm,./"};
-    static const char* shifted_rows[] = {"!@#$%^&*()_+", "QWERTYUIOP{}", "ASDFGHJKL:\"~", "|ZXCVBNM<>?"};
-    static const uint8_t first_scan[] = {2, 16, 30, 43};
-    for (int r = 0; r < 4; ++r) {
-        if (const char* p = std::strchr(rows[r], c)) return {uint8_t(first_scan[r] + (p - rows[r])), 0};
-        if (const char* p = std::strchr(shifted_rows[r], c))
-            return {uint8_t(first_scan[r] + (p - shifted_rows[r])), 1};
-    }
-    ADD_FAILURE() << "no key for " << c;
-    return {0, 0};
-}
 
 std::string code(uint16_t c)
 {
@@ -52,10 +32,7 @@ protected:
                 composing_backspace();
                 continue;
             }
-            UsKey k = us_key(c);
-            uint16_t code = layout_key_code(k.scan, uint8_t(c), k.shifted, keyboard_layout);
-            ASSERT_TRUE(code & jamo_key_bit) << "not a jamo key: " << c;
-            jamo_key(uint16_t(code & 0x7FFF));
+            jamo(c);
         }
     }
 };
@@ -249,6 +226,69 @@ TEST_F(HangulTyping, OverwriteMode)
     load(hangul);
     type("rk");
     EXPECT_EQ(text(), JOHAB("가") + hangul.substr(2));
+}
+
+// Keys in, bytes out in overwrite mode, on a buffer whose unused bytes are 0
+// (an unwritten byte would read as the end of the text) and on poison.
+TEST_F(HangulTyping, OverwriteModeWritesWholeCodesAndNoZeroBytes)
+{
+    const std::string han = JOHAB("한"), geul = JOHAB("글");
+    const struct {
+        int layout;
+        std::string before;
+        size_t cursor;
+        const char* keys;
+        std::string after;
+    } cases[] = {
+        {layout_two_set, "", 0, "f", JOHAB("ㄹ")},
+        {layout_two_set, "", 0, "rkrk", JOHAB("가가")},
+        {layout_two_set, "ab", 2, "rkrk", "ab" + std::string(JOHAB("가가"))},
+        {layout_two_set, "abcd", 1, "rk", "a" + std::string(JOHAB("가")) + "d"},   // over two letters
+        {layout_two_set, "abc", 1, "rkrk", "a" + std::string(JOHAB("가가"))},      // and on past the end
+        {layout_two_set, "a" + han + "b", 0, "rk", JOHAB("가") + std::string(" b")},  // cuts the syllable
+        {layout_two_set, han + "b", 0, "rkrk", JOHAB("가가")},   // a syllable, a letter, the end
+        {layout_three_set, "", 0, "u", JOHAB("ㄷ")},
+        {layout_three_set, "", 0, "kfkf", JOHAB("가가")},
+        {layout_three_set, "x" + han + geul, 1, "kfx", "x" + std::string(JOHAB("각")) + geul},
+        {layout_three_set, "ab\r\n", 1, "kf", "a" + std::string(JOHAB("가")) + "\r\n"},
+    };
+    insert_mode = 0;
+    for (uint8_t fill : {uint8_t(0), uint8_t(0xEE)}) {
+        poison = fill;
+        for (const auto& c : cases) {
+            keyboard_layout = c.layout;
+            load(c.before);
+            move_to(at(c.cursor));
+            type(c.keys);
+            EXPECT_EQ(text(), c.after) << c.keys << " at " << c.cursor << ", poison " << int(fill);
+            expect_invariants();
+        }
+    }
+}
+
+// A letter typed in overwrite mode over a syllable leaves it and a space.
+TEST_F(HangulTyping, OverwriteModeLetterOverASyllable)
+{
+    const std::string han = JOHAB("한");
+    const struct {
+        std::string before;
+        size_t cursor;
+        std::string after;
+    } cases[] = {
+        {han, 0, "x "},
+        {"a" + han + "b", 1, "ax b"},
+        {"a", 1, "ax"},
+    };
+    insert_mode = 0;
+    for (uint8_t fill : {uint8_t(0), uint8_t(0xEE)}) {
+        poison = fill;
+        for (const auto& c : cases) {
+            load(c.before);
+            move_to(at(c.cursor));
+            type_char('x');
+            EXPECT_EQ(text(), c.after) << c.cursor << ", poison " << int(fill);
+        }
+    }
 }
 
 TEST_F(HangulTyping, FullBufferStopsTheKeyAndEndsTheSyllable)

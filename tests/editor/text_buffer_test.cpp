@@ -123,11 +123,21 @@ TEST_F(TextBuffer, OpenGapShiftsTheTailAndCountsLineBreaks)
     EXPECT_EQ(edit.doc_clean, 0);
 
     ASSERT_EQ(open_gap(3, 'x'), 1);
-    // The cursor is on the 'x'; the two bytes behind it are left for the caller to fill.
-    EXPECT_EQ(text().substr(0, 2), "ax");
-    EXPECT_EQ(text().substr(4), "\r\nbc\r\nd");
+    // The cursor is on the 'x'; the two bytes behind it are spaces until the caller fills them.
+    EXPECT_EQ(text(), "ax  \r\nbc\r\nd");
     EXPECT_EQ(edit.line_count, 2);
     EXPECT_EQ(redraw_flags, redraw_cursor_row);
+
+    // At the end of the text, on a buffer of 0 bytes (which would end the text early).
+    poison = 0;
+    for (uint8_t ch : {uint8_t('x'), byte_cr}) {
+        load("ab");
+        move_to(edit.text_end);
+        ASSERT_EQ(open_gap(4, ch), 1);
+        EXPECT_EQ(text(), ch == byte_cr ? "ab\r\n  " : "abx   ");
+        EXPECT_EQ(line_length(edit.text_start), ch == byte_cr ? 2 : 6);
+        expect_invariants();
+    }
 }
 
 TEST_F(TextBuffer, InsertingMovesOnlyTheMarksBehindTheCursor)

@@ -6,11 +6,14 @@
 #include <vector>
 
 #include "dialogs_fixture.h"
+#include "display/redraw_flags.h"
+#include "display/status_line.h"
 #include "dospc.h"
 #include "editor/edit_modes.h"
 #include "editor/editing_loop.h"
 #include "editor/hanja_conversion.h"
 #include "editor/text_buffer.h"
+#include "files/document_commands.h"
 #include "draw_text.h"
 #include "far_block.h"
 #include "raster.h"
@@ -19,6 +22,7 @@
 #include "input/key_reader.h"
 #include "input/keyboard_layouts.h"
 #include "johab_literal.h"
+#include "startup/command_line.h"
 #include "startup/resources.h"
 #include "ui/input_line.h"
 
@@ -240,6 +244,36 @@ TEST_F(HanjaConversion, F9WalksThroughALineOfText)
         // Choosing the syllable itself still counts as a change; ESC does not.
         EXPECT_EQ(edit.doc_clean, s.clean) << "step " << i;
     }
+}
+
+TEST_F(HanjaConversion, AConversionShowsTheDocumentChangedLikeAnyEdit)
+{
+    make_dictionary({{JOHAB("가"), {0, 1}}});
+    set_text(JOHAB("가나"));
+    std::snprintf(document_name, sizeof document_name, "C:\\LETTER.HAN");
+    doc_untitled = 0;
+    name_stale = false;
+    draw_status_line();
+    auto status_row = [] {
+        std::vector<uint8_t> bytes;
+        for (uint16_t y = status_y(); y < status_y() + 16; ++y)
+            for (int x = 0; x < 80; ++x) bytes.push_back(shared::frame_buffer()[shared::line_offset(y) + x]);
+        return bytes;
+    };
+    const std::vector<uint8_t> clean = status_row();
+    keys({"Enter"});
+    dispatch_key(key_f9);
+    ASSERT_EQ(text(), bytes_of(hanja_code(0)) + JOHAB("나"));
+    // The wait for the next key greys the name, as after typing.
+    catch_up_view();
+    const std::vector<uint8_t> shown = status_row();
+    draw_status_line();
+    EXPECT_EQ(shown, status_row());
+    EXPECT_NE(shown, clean);
+    // Quitting asks about saving: ESC there keeps the program running.
+    keys({"Esc"});
+    EXPECT_EQ(confirm_quit(), 0);
+    EXPECT_TRUE(all_keys_used());
 }
 
 TEST_F(HanjaConversion, F9ConvertsTheSyllableBeingComposed)

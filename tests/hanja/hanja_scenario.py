@@ -6,7 +6,7 @@
 Hangul is typed, F9 converts syllables through the picker (the dictionary
 and the Hanja font as the start-up loads them), F2 saves; the saved bytes are
 compared with the Johab text expected. Without KEVO.DIC, F9 only steps right.
-The picker's screen is kept as a PNG in --snapshots.
+The picker's screen is compared with its golden picture.
 """
 import os
 import sys
@@ -57,7 +57,9 @@ def convert(s, name, script_text, dictionary, expected):
     check(os.path.exists(saved), "no document was saved")
     got, want = open(saved, "rb").read(), johab(expected)
     check(got == want, f"document bytes differ:\n got  {got!r}\n want {want!r}")
-    check("{snap}" not in script_text or os.path.exists(snap), "no snapshot")
+    if "{snap}" in script_text:
+        # The picker over the typed syllables, opened on the first Hanja of 한.
+        startup.expect_golden(snap, os.path.join(os.path.dirname(os.path.abspath(__file__)), "golden", f"{name}.png"))
 
 
 CASES = {

@@ -6,25 +6,20 @@ the file only a message box appears.
     help_scenario.py --list | CASE --dist DIR --fixtures DIR --fonts DIR
 """
 import os
-import shutil
-import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "startup"))
 import startup_scenarios as startup  # noqa: E402
-from startup_scenarios import Skip, check  # noqa: E402
+from startup_scenarios import check  # noqa: E402
 
 
-def picture(png):
-    """The screen between the cursor's row and the status line (whose clock
-    moves) as raw bytes, one a dot."""
-    return subprocess.run(["convert", png, "-crop", "640x424+0+16", "gray:-"],
-                          capture_output=True, check=True).stdout
+def rows(png):
+    """The screen's dot rows between the cursor's row and the status line (whose clock moves)."""
+    shot = startup.picture(png)
+    return [shot.row(y) for y in range(16, 440)]
 
 
 def f1_and_esc(s, with_help_file):
-    if not shutil.which("convert"):
-        raise Skip("convert (imagemagick) is missing")
     s.program_dir()
     if with_help_file:
         s.install(s.built("kevo.hlp"), s.z, "kevo.hlp")
@@ -32,11 +27,11 @@ def f1_and_esc(s, with_help_file):
     s.run(script="key Esc\nwait 100\n"
                  f"snap {snap['before']}\nkey F1\nsnap {snap['open']}\n"
                  f"key Esc\nwait 100\nsnap {snap['after']}\nkey Alt-X\n").expect(0)
-    before, opened, after = (picture(snap[k]) for k in ("before", "open", "after"))
+    before, opened, after = (rows(snap[k]) for k in ("before", "open", "after"))
     check(opened != before, "F1 showed nothing")
     check(after == before, "ESC did not give the screen back")
     # The help window covers lines 48 to 303; the message box lines 104 to 127.
-    changed = [y + 16 for y in range(424) if opened[640 * y:640 * (y + 1)] != before[640 * y:640 * (y + 1)]]
+    changed = [y + 16 for y in range(424) if opened[y] != before[y]]
     window = changed[0] <= 60 and changed[-1] >= 290
     check(window == with_help_file, f"changed lines {changed[0]} to {changed[-1]}")
 

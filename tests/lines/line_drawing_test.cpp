@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "dialogs_fixture.h"
+#include "screen_fixture.h"
 #include "display/document_view.h"
 #include "display/redraw_flags.h"
 #include "display/status_line.h"
@@ -141,6 +142,8 @@ TEST_F(Lines, PenDrawsEachCellJoinedToTheLinesAround)
         {"  │\n─┼─\n  │", 1, 0, {"Space", "Space", "Right", "Right"}, "  │\n  │  \n  │", 1, 4},
         {"  ║\n─╫─\n  ║", 1, 0, {"Space", "Space", "Right", "Right"}, "  ║\n  ║  \n  ║", 1, 4},
         {"  │\n═╪═\n  │", 0, 2, {"Space", "Space", "Down", "Down"}, "    \n═══\n    ", 2, 2},
+        // A cell left with a single stroke is blank: no stub of a line stays.
+        {"──┐\n    │", 0, 4, {"Space", "Space", "Left"}, "─    \n    │", 0, 2},
         // Moving only: the last character keeps its column, the line grows behind it.
         {"ab", 0, 0, {"Space", "Right", "Right", "Right"}, "ab   ", 0, 3},
         {"ab", 0, 0, {"Space", "Down"}, "ab\n  ", 1, 0},
@@ -277,6 +280,11 @@ TEST_F(Lines, ScreensOfTheModeAndThePicker)
     snapshot_at_next_key("line_style_picker");
     keys({"Esc"});
     choose_line_style();
+    // The mode's text on the status line over the boxes; the picker on its
+    // second style (double horizontal lines), the bar on it.
+    for (const char* name : {"line_drawing", "line_style_picker"})
+        screen_test::expect_like_golden(std::string(KEVO_SNAPSHOT_DIR) + "/" + name + ".png",
+                                        std::string(KEVO_GOLDEN_DIR) + "/" + name + ".png");
 }
 
 TEST_F(Lines, AsciiConversionReplacesEveryBoxCharacterAfterYes)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dialogs_fixture.h"
+#include "screen_fixture.h"
 #include "adapter.h"
 #include "display/document_view.h"
 #include "display/redraw_flags.h"
@@ -299,6 +300,9 @@ TEST_F(Search, TheQuestionLeavesTheStatusLineAsItWas)
     run_search();
     EXPECT_EQ(text(), "one dog\r\ntwo cats");
     EXPECT_TRUE(all_keys_used());
+    // The question at the left of the status line, its 15 cells highlighted.
+    screen_test::expect_like_golden(std::string(KEVO_SNAPSHOT_DIR) + "/replace_question.png",
+                                    std::string(KEVO_GOLDEN_DIR) + "/replace_question.png");
     redraw_view();
     show_position();
     // The question's cells are as they were.

@@ -49,7 +49,7 @@ uint8_t BootedScreen::at(int column, int line) const
 std::vector<uint8_t> BootedScreen::screen_lines() const
 {
     std::vector<uint8_t> lines;
-    for (int y = 0; y < (shared::text_rows + 3) * 16; ++y)
+    for (int y = 0; y < shared::screen_units() * 4; ++y)
         for (int x = 0; x < 80; ++x) lines.push_back(at(x, y));
     return lines;
 }
@@ -156,6 +156,22 @@ bool read_png(const std::string& path, std::vector<uint32_t>* pixels, int* width
     bool ok = png_image_finish_read(&image, nullptr, pixels->data(), 0, nullptr);
     for (uint32_t& p : *pixels) p &= 0xFFFFFF;
     return ok;
+}
+
+void expect_like_golden(const std::string& snapshot, const std::string& golden)
+{
+    const char* update = std::getenv("KEVO_UPDATE_GOLDEN");
+    if (update && *update == '1')
+        std::filesystem::copy_file(snapshot, golden, std::filesystem::copy_options::overwrite_existing);
+    std::vector<uint32_t> shown, expected;
+    int w = 0, h = 0, gw = 0, gh = 0;
+    ASSERT_TRUE(read_png(snapshot, &shown, &w, &h)) << "no snapshot " << snapshot;
+    ASSERT_TRUE(read_png(golden, &expected, &gw, &gh)) << "no golden picture " << golden << "; look at " << snapshot;
+    ASSERT_EQ(w, gw);
+    ASSERT_EQ(h, gh);
+    int differ = 0;
+    for (size_t i = 0; i < shown.size(); ++i) differ += shown[i] != expected[i];
+    EXPECT_EQ(differ, 0) << snapshot << " differs from " << golden << " in " << differ << " dots";
 }
 
 }  // namespace screen_test

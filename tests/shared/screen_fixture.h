@@ -17,7 +17,7 @@ protected:
     void enter(int adapter, uint8_t mask = 0x00);
     // The byte at a column of a line, through the line addressing under test elsewhere.
     uint8_t at(int column, int line) const;
-    // The drawn screen, line by line, 80 bytes each.
+    // The whole screen, line by line, 80 bytes each.
     std::vector<uint8_t> screen_lines() const;
     int lit_dots() const;
 };
@@ -41,5 +41,8 @@ void boot_vga_with_drive_c(const char* name, std::string* root);
 
 // Reads a PNG as 0xRRGGBB dots; false when it cannot be read.
 bool read_png(const std::string& path, std::vector<uint32_t>* pixels, int* width, int* height);
+// Expects the saved snapshot to equal, dot for dot, its golden picture (one
+// that has been looked at); KEVO_UPDATE_GOLDEN=1 makes the snapshot the golden one.
+void expect_like_golden(const std::string& snapshot, const std::string& golden);
 
 }  // namespace screen_test

@@ -32,6 +32,10 @@ def text_of(path):
         return f.read()
 
 
+def golden(name):
+    return os.path.join(os.path.dirname(os.path.abspath(__file__)), "golden", name)
+
+
 def with_shell(s):
     s.program_dir()
     s.install(s.built("COMMAND.COM"), s.z, "COMMAND.COM")
@@ -57,14 +61,56 @@ def dos_command_runs_and_comes_back(s):
 def missing_comspec_programs_are_reported(s):
     """Without COMMAND.COM, FILE.RUN or the frame program nothing leaves graphics; the boxes say why."""
     s.program_dir()
-    shots = {n: os.path.join(s.opts.snapshots, f"shell_missing_{n}.png") for n in ("command", "find", "frame")}
-    script = (START + "key Alt-J\n" + f"snap {shots['command']}\n" + "key Esc\n" +
+    names = ("editor", "command", "find", "frame", "back")
+    shots = {n: os.path.join(s.opts.snapshots, f"shell_missing_{n}.png") for n in names}
+    tones = os.path.join(s.tmp, "tones.txt")
+    script = (START + f"snap {shots['editor']}\n" + "key Alt-J\n" + f"snap {shots['command']}\n" + "key Esc\n" +
               "key F7\n" + f"snap {shots['find']}\n" + "key Esc\n" +
-              "key Alt-G\n" + f"snap {shots['frame']}\n" + "key Esc\n" + QUIT)
+              "key Alt-G\n" + f"snap {shots['frame']}\n" + f"tones {tones}\n" + "key Esc\n" +
+              "key Esc\n" + f"snap {shots['back']}\n" + QUIT)
     r = s.run(script=script)
     r.expect(0)
-    for name, path in shots.items():
-        check(os.path.exists(path), f"no snapshot for {name}")
+    # Each box in graphics, over the menu that stays open: the message of the program that is missing.
+    for name in ("command", "find", "frame"):
+        startup.expect_golden(shots[name], golden(f"missing_{name}.png"))
+    check(startup.same_screen(shots["back"], shots["editor"]), "ESC did not close the menu over the editor")
+    # Only the missing frame program beeps.
+    check(startup.error_beep_sounded(tones), f"no error beep for the frame program: {open(tones).read()!r}")
+    check(open(tones).read().count(" 1568") == 1, f"more than one beep: {open(tones).read()!r}")
+
+
+@case
+def shell_asks_to_save_changes_first(s):
+    """Alt-F1 with unsaved changes asks to save the document: yes saves and runs the shell, no only
+    runs it, ESC runs nothing and gives the editor back."""
+    document = b"abc\r\n"
+    question = os.path.join(s.tmp, "question.png")
+    # The question starts on yes; any other key than Enter or ESC moves the bar to no.
+    no = "key Right\nkey Enter\n"
+    for answer, keys in (("esc", "key Esc\n"), ("yes", "key Enter\n"), ("no", no)):
+        sub = Scenario(s.opts, tempfile.mkdtemp(dir=s.tmp))
+        with_shell(sub)
+        sub.write(sub.c, "DOC.HAN", document)
+        shots = {n: os.path.join(sub.tmp, f"{n}.png") for n in ("editor", "after")}
+        shell = os.path.join(sub.tmp, "shell.txt")
+        script = "type 1\n" + f"snap {shots['editor']}\n" + "key Alt-F1\n" + f"snap {question}\n" + keys
+        if answer != "esc":
+            script += f"text {shell}\n" + typed("exit") + "key Enter\n"
+        # Quitting asks again while the change is unsaved.
+        script += f"snap {shots['after']}\n" + "key Alt-X\n" + (no if answer != "yes" else "")
+        r = sub.run(args=("DOC.HAN",), script=script)
+        r.expect(0)
+        saved = open(os.path.join(sub.c, "DOC.HAN"), "rb").read()
+        check(saved == (b"1abc\r\n" if answer == "yes" else document), f"{answer}: DOC.HAN holds {saved!r}")
+        check(os.path.exists(os.path.join(sub.c, "DOC.BAK")) == (answer == "yes"), f"{answer}: {os.listdir(sub.c)}")
+        if answer == "esc":
+            startup.expect_golden(question, golden("save_question.png"))
+            check(not any("From [KEVO]" in row for row in r.rows), f"the shell ran after ESC: {r.rows}")
+        else:
+            check("From [KEVO] :      Available memory = " in text_of(shell), f"{answer}: no shell: {text_of(shell)}")
+        # Saving draws the name as unchanged; the rest of the editing screen is as it was.
+        lines = range(0, 464) if answer == "yes" else None
+        check(startup.same_screen(shots["after"], shots["editor"], lines), f"{answer}: the editor did not come back")
 
 
 @case
@@ -96,10 +142,14 @@ def shell_prompt_and_dos_screen(s):
     with_shell(s)
     shell_text = os.path.join(s.tmp, "shell.txt")
     later_text = os.path.join(s.tmp, "later.txt")
-    script = (START + "key Alt-F1\n" + typed("echo inside") + "key Enter\n" + typed("exit") + "key Enter\n" +
-              "key Alt-F5\n" + f"text {later_text}\n" + "key Esc\n" + QUIT)
+    shots = {n: os.path.join(s.tmp, f"{n}.png") for n in ("editor", "back")}
+    script = (START + f"snap {shots['editor']}\n" + "key Alt-F1\n" + typed("echo inside") + "key Enter\n" +
+              typed("exit") + "key Enter\n" + "key Alt-F5\n" + f"text {later_text}\n" + "key Esc\n" +
+              f"snap {shots['back']}\n" + QUIT)
     r = s.run(script=script)
     r.expect(0)
+    # One key ends the look at the DOS screen; the editor is as it was before the shell.
+    check(startup.same_screen(shots["back"], shots["editor"]), "Alt-F5 did not give the editor back")
     later = text_of(later_text)
     check("From [KEVO] :      Available memory = " in later, f"no memory line: {later}")
     check('Type "EXIT" to return to __KEVO__' in later and "C:\\>exit" in later, f"prompt not set: {later}")

@@ -40,11 +40,14 @@ def need(tool):
         raise startup.Skip(f"{tool} is not installed (poppler-utils / cups)")
 
 
-def choose(kind, item=2):
-    """The keys that pick a printer and a density the way a user does (^P)."""
+def choose(kind, item=None):
+    """The keys that pick a printer and a density the way a user does (^P); a density list
+    opens on the density in use, at the start 120 dpi (8-pin, item 2) or 180 dpi (24-pin, item 1)."""
     if kind == "module":
         return "key Ctrl-P\nkey Down\nkey Down\nkey Enter\nkey Esc\n"
-    moves = "key Up\n" * (2 - item) if item < 2 else "key Down\n" * (item - 2)
+    start = 1 if kind == 24 else 2
+    item = start if item is None else item
+    moves = "key Up\n" * (start - item) if item < start else "key Down\n" * (item - start)
     return "key Ctrl-P\n" + ("key Down\n" if kind == 24 else "") + "key Enter\n" + moves + "key Enter\nkey Esc\n"
 
 
@@ -289,8 +292,9 @@ def program_with_wrapper(s, document):
 
 
 def kevo(wrapper, s, *args, env=None):
+    config = {"XDG_CONFIG_HOME": os.path.join(s.tmp, "config")}
     return subprocess.run([wrapper, *args], cwd=s.c, capture_output=True, text=True, timeout=100,
-                          env=dict(os.environ, **(env or {})))
+                          env=dict(os.environ, **config, **(env or {})))
 
 
 @case

@@ -36,12 +36,10 @@ def second_window_opens_switches_and_quits(s):
     check(sorted(os.listdir(s.c)) == ["DOC.HAN"], f"files on C: {sorted(os.listdir(s.c))}")
     with open(os.path.join(s.c, "DOC.HAN"), "rb") as f:
         check(f.read() == document, "the left document changed")
-    check(os.path.exists(snap), "no snapshot")
-    width, height = startup.png_size(snap)
-    pixels = startup.png_pixels(snap)
+    shot = startup.picture(snap)
 
     def lit(x, y):
-        return pixels[3 * (y * width + x)] > 127
+        return shot.dot(x, y)[0] > 127
 
     # The divider in byte column 40: the dots of 0x5A on every row of the windows.
     for y in (0, 100, 300):

@@ -14,9 +14,11 @@
 #include "editor/editing_loop.h"
 #include "editor/text_buffer.h"
 #include "far_block.h"
+#include "frontend/window_title.h"
 #include "files/document_commands.h"
 #include "files/text_files.h"
 #include "input/key_reader.h"
+#include "johab_literal.h"
 #include "raster.h"
 #include "startup/command_line.h"
 #include "ui/errors.h"
@@ -155,6 +157,19 @@ TEST_F(WindowsTest, OpeningSplitsAtFortyAndClosingKeepsTheOtherDocumentFullWidth
     EXPECT_EQ(text(), "");
     EXPECT_EQ(window_left, 41);
     EXPECT_TRUE(all_keys_used());
+}
+
+TEST_F(WindowsTest, TheWindowTitleNamesTheActiveDocument)
+{
+    memo("left text", "C:\\LETTER.HAN");
+    draw_status_line();
+    EXPECT_EQ(pc::window_title(*pc::machine()), "KEVO - LETTER.HAN");
+    open_two("left text");
+    draw_status_line();
+    EXPECT_EQ(pc::window_title(*pc::machine()), "KEVO - NONAME2.HAN");
+    switch_windows();
+    draw_status_line();
+    EXPECT_EQ(pc::window_title(*pc::machine()), "KEVO - LEFT.HAN");
 }
 
 TEST_F(WindowsTest, ClosingAsksAboutTheClosingDocumentOnlyAndEscKeepsBoth)
@@ -378,21 +393,50 @@ std::string numbered_lines(int count)
     return s;
 }
 
+// The first piece of a file read in one go ends behind its last line end.
+size_t first_piece(const std::string& file)
+{
+    return file.rfind("\r\n", read_limit - 2) + 2;
+}
+
 TEST_F(WindowsTest, ALongFileFlowsIntoTheEmptySecondDocument)
 {
-    const std::string file = numbered_lines(4000);   // 112000 bytes
-    write_host(host("LONG.HAN"), file);
-    open_two("left");
-    switch_windows();
-    set_doc_clean(1);
-    uint32_t placed = read_text_file("C:\\LONG.HAN", read_as_document);
-    EXPECT_EQ(placed, 64000u);
-    std::string first = text(), rest(parked_window.edit.text_start, parked_window.edit.text_end);
-    EXPECT_EQ(first + rest, file) << "the second document holds the rest, nothing is lost or doubled";
-    EXPECT_EQ(parked_window.edit.line_count, uint16_t(std::count(rest.begin(), rest.end(), '\n')));
-    EXPECT_EQ(*parked_window.edit.text_end, 0);
-    EXPECT_EQ(deferred_command, deferred_redraw_windows);
-    EXPECT_TRUE(all_keys_used()) << "nothing asked";
+    // Lines of 30 syllables after one letter: byte 64000 falls inside a syllable.
+    std::string syllables;
+    for (int i = 0; i < 15; ++i) syllables += JOHAB("한글");
+    std::string hangul_lines = "x";
+    for (int i = 0; i < 1500; ++i) hangul_lines += syllables + "\r\n";
+    size_t last_line = hangul_lines.rfind('\n', read_limit - 1) + 1;
+    ASSERT_EQ((read_limit - 1 - last_line) % 2, 0u) << "the 64000th byte must start a syllable";
+    std::string one_line = "x";
+    for (int i = 0; i < 1500; ++i) one_line += syllables;
+    const struct {
+        std::string file;
+        size_t first;
+    } cases[] = {
+        {numbered_lines(4000), first_piece(numbered_lines(4000))},   // 112000 bytes, 64000 mid-line
+        {hangul_lines, first_piece(hangul_lines)},
+        {one_line, read_limit - 1},   // no line end: never half a syllable
+    };
+    std::string first, rest;
+    for (const auto& c : cases) {
+        reset_windows();
+        write_host(host("LONG.HAN"), c.file);
+        open_two("left");
+        switch_windows();
+        set_doc_clean(1);
+        uint32_t placed = read_text_file("C:\\LONG.HAN", read_as_document);
+        EXPECT_EQ(placed, c.first);
+        first = text();
+        rest.assign(parked_window.edit.text_start, parked_window.edit.text_end);
+        EXPECT_EQ(first, c.file.substr(0, c.first));
+        EXPECT_EQ(first + rest, c.file) << "the second document holds the rest, nothing is lost or doubled";
+        EXPECT_EQ(edit.line_count, uint16_t(std::count(first.begin(), first.end(), '\n')));
+        EXPECT_EQ(parked_window.edit.line_count, uint16_t(std::count(rest.begin(), rest.end(), '\n')));
+        EXPECT_EQ(*parked_window.edit.text_end, 0);
+        EXPECT_EQ(deferred_command, deferred_redraw_windows);
+        EXPECT_TRUE(all_keys_used()) << "nothing asked";
+    }
 
     // The second document is no longer empty: the cut is asked about, and No keeps everything.
     keys({"Right", "Enter"});
@@ -408,9 +452,9 @@ TEST_F(WindowsTest, WhatTwoDocumentsCannotHoldIsDropped)
     write_host(host("HUGE.HAN"), file);
     open_two("");
     switch_windows();
-    ASSERT_EQ(read_text_file("C:\\HUGE.HAN", read_as_document), 64000u);
+    ASSERT_EQ(read_text_file("C:\\HUGE.HAN", read_as_document), first_piece(file));
     std::string rest(parked_window.edit.text_start, parked_window.edit.text_end);
-    EXPECT_EQ(rest, file.substr(64000, 64000));
+    EXPECT_EQ(rest, file.substr(first_piece(file), read_limit));
 }
 
 }  // namespace

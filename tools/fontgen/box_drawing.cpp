@@ -1,5 +1,7 @@
 #include "box_drawing.h"
 
+#include <cstddef>
+
 namespace fontgen {
 
 namespace {
@@ -15,25 +17,45 @@ constexpr const char* arms[0xDB - 0xB3] = {
 
 const char* box_arms(int c) { return arms[c - 0xB3]; }
 
-namespace {
-
-constexpr int centre = 7, gap = 2;   // single line at 7, double lines at 5 and 9
-constexpr int margin = 3, size = 16 + 2 * margin;
-
-// The band of a double arm, from the far side of the centre square to the
-// edge, on a canvas with a margin around the cell.
-void band(bool (&in)[size][size], int arm) {
-    int lo = centre - gap + margin, hi = centre + gap + margin;
-    for (int a = 0; a < size; ++a)
-        for (int b = lo; b <= hi; ++b) {
-            bool along = arm == 0 || arm == 3 ? a <= hi : a >= lo;
-            if (!along) continue;
-            if (arm == 0 || arm == 2) in[a][b] = true;   // vertical: a is the row
-            else in[b][a] = true;
+BoxLines box_lines(int c, int size, int centre, int gap) {
+    BoxLines lines(size_t(size) * size, false);
+    const char* a = arms[c - 0xB3];
+    // Double arms: the outline of the union of their bands, each band running
+    // from the far side of the centre square to the edge, on a canvas with a
+    // margin around the cell.
+    const int margin = gap + 1, canvas = size + 2 * margin;
+    std::vector<bool> in(size_t(canvas) * canvas, false);
+    const int lo = centre - gap + margin, hi = centre + gap + margin;
+    for (int arm = 0; arm < 4; ++arm) {
+        if (a[arm] != '2') continue;
+        for (int k = 0; k < canvas; ++k)
+            for (int b = lo; b <= hi; ++b) {
+                if (arm == 0 || arm == 3 ? k > hi : k < lo) continue;
+                if (arm == 0 || arm == 2) in[size_t(k) * canvas + b] = true;   // vertical: k is the row
+                else in[size_t(b) * canvas + k] = true;
+            }
+    }
+    auto inside = [&](int y, int x) {
+        return y < 0 || x < 0 || y >= canvas || x >= canvas || in[size_t(y) * canvas + x];
+    };
+    for (int y = margin; y < size + margin; ++y)
+        for (int x = margin; x < size + margin; ++x)
+            if (in[size_t(y) * canvas + x] &&
+                !(inside(y - 1, x) && inside(y + 1, x) && inside(y, x - 1) && inside(y, x + 1)))
+                lines[size_t(y - margin) * size + x - margin] = true;
+    // Single arms: from the edge to the centre, stopping at a double band.
+    const int start[4][2] = {{centre, 0}, {size - 1, centre}, {centre, size - 1}, {0, centre}};
+    static constexpr int step[4][2] = {{0, 1}, {-1, 0}, {0, -1}, {1, 0}};
+    for (int arm = 0; arm < 4; ++arm) {
+        if (a[arm] != '1') continue;
+        for (int x = start[arm][0], y = start[arm][1]; !in[size_t(y + margin) * canvas + x + margin];
+             x += step[arm][0], y += step[arm][1]) {
+            lines[size_t(y) * size + x] = true;
+            if (x == centre && y == centre) break;
         }
+    }
+    return lines;
 }
-
-}  // namespace
 
 Glyph16 box_glyph(int c) {
     Glyph16 g;
@@ -56,27 +78,11 @@ Glyph16 box_glyph(int c) {
             }
         return g;
     }
-    const char* a = arms[c - 0xB3];
-    // Double arms: the outline of the union of their bands.
-    bool in[size][size] = {};
-    for (int arm = 0; arm < 4; ++arm)
-        if (a[arm] == '2') band(in, arm);
-    auto inside = [&](int y, int x) { return y < 0 || x < 0 || y >= size || x >= size || in[y][x]; };
-    for (int y = margin; y < 16 + margin; ++y)
-        for (int x = margin; x < 16 + margin; ++x)
-            if (in[y][x] && !(inside(y - 1, x) && inside(y + 1, x) && inside(y, x - 1) && inside(y, x + 1)))
-                set_dot(g, x - margin, y - margin);
-    // Single arms: from the edge to the centre, stopping at a double band.
-    static constexpr int start[4][2] = {{centre, 0}, {15, centre}, {centre, 15}, {0, centre}};
-    static constexpr int step[4][2] = {{0, 1}, {-1, 0}, {0, -1}, {1, 0}};
-    for (int arm = 0; arm < 4; ++arm) {
-        if (a[arm] != '1') continue;
-        for (int x = start[arm][0], y = start[arm][1]; !in[y + margin][x + margin];
-             x += step[arm][0], y += step[arm][1]) {
-            set_dot(g, x, y);
-            if (x == centre && y == centre) break;
-        }
-    }
+    // Single line on dot 7, double lines on 5 and 9.
+    const BoxLines lines = box_lines(c, 16, 7, 2);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            if (lines[size_t(y) * 16 + x]) set_dot(g, x, y);
     return g;
 }
 

@@ -34,21 +34,11 @@ PrintGlyph box_print_glyph(int c) {
             }
         return g;
     }
-    const char* arms = fontgen::box_arms(c);
-    bool any_double = false;
-    for (int a = 0; a < 4; ++a) any_double |= arms[a] == '2';
-    // Each arm runs from its edge to the far line of the centre.
-    for (int a = 0; a < 4; ++a) {
-        if (arms[a] == '0') continue;
-        const int lines[2] = {arms[a] == '2' ? 8 : 11, arms[a] == '2' ? 14 : 11};
-        int from = a == 0 || a == 3 ? 0 : any_double ? 8 : 11;
-        int to = a == 0 || a == 3 ? (any_double ? 14 : 11) : 23;
-        for (int line : lines)
-            for (int k = from; k <= to; ++k) {
-                if (a == 0 || a == 2) set_dot(g, line, k);
-                else set_dot(g, k, line);
-            }
-    }
+    // Drawn as the screen draws them, so that corners and junctions join alike.
+    const fontgen::BoxLines lines = fontgen::box_lines(c, 24, 11, 3);
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x)
+            if (lines[size_t(y) * 24 + x]) set_dot(g, x, y);
     return g;
 }
 

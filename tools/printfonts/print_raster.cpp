@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "outline.h"
 
@@ -39,26 +40,81 @@ uint32_t glyph_index(PrintFace* f, uint32_t cp) { return FT_Get_Char_Index(f->fa
 
 namespace {
 
+// The dots of a cell drawn `oversample` times finer: the ink of each fine
+// pixel (0..255) and what that gives each dot.
+struct FineCell {
+    int width;
+    std::vector<uint8_t> grey;   // width * oversample by 24 * oversample
+    bool ink(int fx, int fy) const { return grey[size_t(fy) * width * oversample + fx] >= 128; }
+    int cover(int x, int y) const {   // 0..255 * oversample^2
+        int sum = 0;
+        for (int dy = 0; dy < oversample; ++dy)
+            for (int dx = 0; dx < oversample; ++dx)
+                sum += grey[size_t(y * oversample + dy) * width * oversample + x * oversample + dx];
+        return sum;
+    }
+};
+
+// A stroke thinner than a dot can fall between dots and leave none inked:
+// every run of fine ink that crosses a dot column (`across_columns`) or a
+// dot row from side to side and reached no inked dot inks the dot it covers
+// most, so that each stroke keeps at least one dot wherever it crosses. Ink
+// that only grazes one side (the flank of a curve) adds nothing.
+void keep_thin_strokes(const FineCell& fine, bool across_columns, PrintGlyph* out) {
+    const int lines = across_columns ? fine.width : 24, length = (across_columns ? 24 : fine.width) * oversample;
+    // A run must hold a quarter of a dot of ink; lesser specks are edges.
+    constexpr int least_ink = oversample * oversample / 4;
+    for (int line = 0; line < lines; ++line) {
+        auto at = [&](int along) { return across_columns ? std::pair{line, along} : std::pair{along, line}; };
+        // The fine pixels of the line across it (a bit each) at each step along it.
+        auto across = [&](int f) {
+            unsigned bits = 0;
+            for (int k = 0; k < oversample; ++k)
+                if (across_columns ? fine.ink(line * oversample + k, f) : fine.ink(f, line * oversample + k)) bits |= 1u << k;
+            return bits;
+        };
+        for (int f = 0; f < length;) {
+            unsigned bits = across(f);
+            if (!bits) { ++f; continue; }
+            int end = f, amount = 0;
+            unsigned reach = 0;
+            for (; end < length && (bits = across(end)); ++end) amount += __builtin_popcount(bits), reach |= bits;
+            const bool crosses = (reach & 1) && (reach >> (oversample - 1) & 1);
+            bool reached = false;
+            int best = -1, best_cover = 0;
+            for (int d = f / oversample; d <= (end - 1) / oversample; ++d) {
+                auto [x, y] = at(d);
+                reached = reached || dot(*out, x, y);
+                if (int c = fine.cover(x, y); c > best_cover) best = d, best_cover = c;
+            }
+            if (crosses && !reached && amount >= least_ink && best >= 0) {
+                auto [x, y] = at(best);
+                set_dot(*out, x, y);
+            }
+            f = end;
+        }
+    }
+}
+
 void draw_outline(PrintFace* f, FT_Outline* o, long x26, long baseline26, int coverage, int width, PrintGlyph* out) {
-    const int w = width * oversample, h = 24 * oversample;
-    std::vector<uint8_t> grey(size_t(w) * h, 0);
+    FineCell fine{width, std::vector<uint8_t>(size_t(width) * oversample * 24 * oversample, 0)};
     FT_Bitmap bm{};
-    bm.rows = h;
-    bm.width = w;
-    bm.pitch = w;
-    bm.buffer = grey.data();
+    bm.rows = 24 * oversample;
+    bm.width = width * oversample;
+    bm.pitch = width * oversample;
+    bm.buffer = fine.grey.data();
     bm.pixel_mode = FT_PIXEL_MODE_GRAY;
     bm.num_grays = 256;
     // FreeType's y grows upward from the bitmap's bottom row.
-    FT_Outline_Translate(o, x26 * oversample, h * 64 - baseline26 * oversample);
+    FT_Outline_Translate(o, x26 * oversample, 24 * oversample * 64 - baseline26 * oversample);
     FT_Outline_Get_Bitmap(f->library, o, &bm);
+    PrintGlyph g;
     for (int y = 0; y < 24; ++y)
-        for (int x = 0; x < width; ++x) {
-            int sum = 0;
-            for (int dy = 0; dy < oversample; ++dy)
-                for (int dx = 0; dx < oversample; ++dx) sum += grey[size_t(y * oversample + dy) * w + x * oversample + dx];
-            if (sum * 100 >= coverage * 255 * oversample * oversample) set_dot(*out, x, y);
-        }
+        for (int x = 0; x < width; ++x)
+            if (fine.cover(x, y) * 100 >= coverage * 255 * oversample * oversample) set_dot(g, x, y);
+    keep_thin_strokes(fine, true, &g);
+    keep_thin_strokes(fine, false, &g);
+    for (int x = 0; x < width; ++x) out->cols[x] |= g.cols[x];
 }
 
 }  // namespace

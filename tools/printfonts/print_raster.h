@@ -26,11 +26,13 @@ uint32_t glyph_index(PrintFace* face, uint32_t cp);
 
 // ORs glyph `index` into a cell `width` columns wide, the pen at (x26,
 // baseline26) in 26.6 dots from the top left corner; every dot at least
-// `coverage` percent covered is inked.
+// `coverage` percent covered is inked, and a stroke thinner than a dot keeps
+// one dot wherever it crosses a dot row or column.
 void render_index(PrintFace* face, uint32_t index, long x26, long baseline26, int coverage, int width,
                   PrintGlyph* out);
 // The character centred across `width` columns, narrowed where it is wider,
-// its baseline at `baseline` dots from the top; false when the font lacks it.
+// its baseline at `baseline` dots from the top, drawn as render_index draws;
+// false when the font lacks it.
 bool render_centred(PrintFace* face, uint32_t cp, int width, int baseline, int coverage, PrintGlyph* out);
 
 // The size at which the ink of `samples` spans `ink` dots, and the pen

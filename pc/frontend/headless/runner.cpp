@@ -22,7 +22,7 @@ constexpr uint64_t day_us = 86400ull * 1000000;
 
 void write_snapshot(const Machine& m, const char* path) {
     static Screen screen;
-    render_screen(m, &screen, true);
+    render_with_border(m, &screen, true);
     if (!save_png(screen, path))
         std::fprintf(stderr, "dospc: cannot write %s: %s\n", path, std::strerror(errno));
 }

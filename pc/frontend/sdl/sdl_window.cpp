@@ -4,12 +4,15 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "frontend/bios_keys.h"
 #include "frontend/frontend.h"
 #include "frontend/machine_access.h"
 #include "frontend/sdl/sdl_audio.h"
+#include "frontend/sdl/sdl_icon.h"
 #include "frontend/sdl/sdl_keys.h"
+#include "frontend/window_title.h"
 #include "machine/machine_lock.h"
 
 namespace pc {
@@ -26,7 +29,7 @@ struct Window {
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
     int scale = 2;
-    int height = 0;
+    int width = 0, height = 0;
     std::unique_ptr<Screen> screen = std::make_unique<Screen>();
     std::unique_ptr<Screen> shown = std::make_unique<Screen>();
     SpeakerSound sound;
@@ -130,16 +133,17 @@ void key_up(Window& w, const SDL_KeyboardEvent& e) {
 void draw(Window& w, bool cursor_on, bool force) {
     {
         MachineLock lock(w.m);
-        render_screen(*w.m, w.screen.get(), cursor_on);
+        render_with_border(*w.m, w.screen.get(), cursor_on);
     }
     Screen& s = *w.screen;
     size_t bytes = sizeof(uint32_t) * size_t(s.width) * size_t(s.height);
-    if (!force && s.height == w.shown->height &&
+    if (!force && s.width == w.shown->width && s.height == w.shown->height &&
         std::memcmp(s.pixels, w.shown->pixels, bytes) == 0)
         return;
-    if (s.height != w.height) {
+    if (s.width != w.width || s.height != w.height) {
+        w.width = s.width;
         w.height = s.height;
-        SDL_SetWindowSize(w.window, 640 * w.scale, w.height * w.scale);
+        SDL_SetWindowSize(w.window, w.width * w.scale, w.height * w.scale);
     }
     SDL_Rect area{0, 0, s.width, s.height};
     SDL_UpdateTexture(w.texture, &area, s.pixels, s.width * int(sizeof(uint32_t)));
@@ -156,11 +160,13 @@ int open_window(Window& w) {
                                 640 * w.scale, 400 * w.scale, 0);
     if (!w.window)
         return 0;
+    set_window_icon(w.window);
     w.renderer = SDL_CreateRenderer(w.window, -1, 0);
     if (!w.renderer)
         return 0;
     w.texture = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                  640, 480);
+                                  640 + 2 * border_dots, 480 + 2 * border_dots);
+    w.width = 640;
     w.height = 400;
     return w.texture != nullptr;
 }
@@ -240,11 +246,14 @@ int run_sdl(Machine* m, const FrontendOptions& options, pid_t child) {
             break;
         draw(w, (SDL_GetTicks() / blink_ms) % 2 == 0, force);
         force = false;
+        std::string title = window_title(*m);
+        if (title != SDL_GetWindowTitle(w.window))
+            SDL_SetWindowTitle(w.window, title.c_str());
     }
     {
         MachineLock lock(m);
         if (options.screenshot) {
-            render_screen(*m, w.screen.get(), true);
+            render_with_border(*m, w.screen.get(), true);
             if (!save_png(*w.screen, options.screenshot))
                 std::fprintf(stderr, "dospc: cannot write %s\n", options.screenshot);
         }
