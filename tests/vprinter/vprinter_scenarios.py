@@ -12,13 +12,13 @@ import shutil
 import socket
 import subprocess
 import sys
-import struct
 import time
-import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "startup"))
+sys.path.insert(0, os.path.join(HERE, "..", "install"))
 import startup_scenarios as startup  # noqa: E402
+from install_scenarios import png_rows  # noqa: E402
 from startup_scenarios import check, johab  # noqa: E402
 
 START = "key Esc\n"
@@ -366,41 +366,9 @@ GOLDEN = ("8pin-120-2", "24pin-180")
 
 
 def read_png(path):
-    """An 8-bit grey or RGB PNG as (width, height, rows of grey bytes: the first channel)."""
-    with open(path, "rb") as f:
-        data = f.read()
-    pos, idat, width, height, bpp = 8, b"", 0, 0, 1
-    while pos < len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        chunk = data[pos + 8:pos + 8 + length]
-        if kind == b"IHDR":
-            width, height, depth, colour = struct.unpack(">IIBB", chunk[:10])
-            check(depth == 8 and colour in (0, 2), f"{path} is not an 8-bit grey or RGB PNG")
-            bpp = 1 if colour == 0 else 3
-        elif kind == b"IDAT":
-            idat += chunk
-        pos += 12 + length
-    raw, rows, stride = zlib.decompress(idat), [], width * bpp
-    prev = bytearray(stride)
-    for y in range(height):
-        start = y * (stride + 1)
-        kind, line = raw[start], bytearray(raw[start + 1:start + 1 + stride])
-        for x in range(stride):
-            a = line[x - bpp] if x >= bpp else 0
-            b, c = prev[x], prev[x - bpp] if x >= bpp else 0
-            if kind == 1:
-                line[x] = (line[x] + a) & 255
-            elif kind == 2:
-                line[x] = (line[x] + b) & 255
-            elif kind == 3:
-                line[x] = (line[x] + (a + b) // 2) & 255
-            elif kind == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        rows.append(line[::bpp])
-        prev = line
-    return width, height, rows
+    """An RGB PNG (as pdftoppm writes it) as (width, height, rows of grey bytes: the red channel)."""
+    width, rows = png_rows(path)
+    return width, len(rows), [row[::3] for row in rows]
 
 
 def page_png(pdf, out):
