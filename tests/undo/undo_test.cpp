@@ -200,6 +200,24 @@ TEST_F(UndoTest, EachKindOfChangeComesBackAndGoesAgain)
     }
 }
 
+TEST_F(UndoTest, APasteIsOneChange)
+{
+    const std::string utf8 = "가을 하늘\n공활한데";
+    ASSERT_EQ(dos::clipboard_set(0, utf8.data(), uint32_t(utf8.size())), 0);
+    start("ab\r\ncd", 4);
+    const Place before = place();
+    run({{key_shift_ins}});
+    const std::string pasted = text();
+    ASSERT_EQ(pasted, "ab\r\n" + dialogs_test::johab("가을 하늘\r\n공활한데") + "cd");
+    run({{k_alt_u}});
+    EXPECT_EQ(text(), "ab\r\ncd");
+    EXPECT_EQ(place(), before);
+    expect_consistent();
+    run({{k_alt_r}});
+    EXPECT_EQ(text(), pasted);
+    EXPECT_EQ(std::string(edit.block_begin, edit.block_end), dialogs_test::johab("가을 하늘\r\n공활한데"));
+}
+
 TEST_F(UndoTest, EachLineDrawingStrokeIsAChange)
 {
     start("", 0);

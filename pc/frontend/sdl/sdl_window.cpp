@@ -4,12 +4,15 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "frontend/bios_keys.h"
 #include "frontend/frontend.h"
 #include "frontend/machine_access.h"
 #include "frontend/sdl/sdl_audio.h"
+#include "frontend/sdl/sdl_icon.h"
 #include "frontend/sdl/sdl_keys.h"
+#include "frontend/window_title.h"
 #include "machine/machine_lock.h"
 
 namespace pc {
@@ -31,7 +34,34 @@ struct Window {
     std::unique_ptr<Screen> shown = std::make_unique<Screen>();
     SpeakerSound sound;
     bool held_keys[6] = {};   // left/right shift, ctrl, alt
+    uint32_t clipboard_sets = 0;   // the programs' clipboard changes passed to the desktop
 };
+
+// The desktop's clipboard becomes the machine's.
+void fetch_clipboard(Window& w) {
+    if (!SDL_HasClipboardText())
+        return;
+    char* text = SDL_GetClipboardText();
+    if (!text)
+        return;
+    MachineLock lock(w.m);
+    set_clipboard_locked(w.m, text, std::strlen(text));
+    SDL_free(text);
+}
+
+// Text a program put on the machine's clipboard goes to the desktop's.
+void pass_clipboard(Window& w) {
+    std::string text;
+    {
+        MachineLock lock(w.m);
+        const ClipboardState& c = w.m->clipboard;
+        if (c.program_sets == w.clipboard_sets)
+            return;
+        w.clipboard_sets = c.program_sets;
+        text.assign(c.text, c.length);
+    }
+    SDL_SetClipboardText(text.c_str());
+}
 
 enum HeldKey { held_lshift, held_rshift, held_lctrl, held_rctrl, held_lalt, held_ralt };
 
@@ -98,6 +128,9 @@ void key_down(Window& w, const SDL_KeyboardEvent& e) {
     bool grey;
     if (!sdl_key_position(sc, &scan, &grey))
         return;
+    // A paste key reads the desktop's clipboard as it is now.
+    if (scan == 0x52 && (held & flag_shift))
+        fetch_clipboard(w);
     MachineLock lock(w.m);
     KeyboardState& k = w.m->keyboard;
     uint8_t toggles = scan == scan_num_lock      ? flag_num_lock
@@ -157,6 +190,7 @@ int open_window(Window& w) {
                                 640 * w.scale, 400 * w.scale, 0);
     if (!w.window)
         return 0;
+    set_window_icon(w.window);
     w.renderer = SDL_CreateRenderer(w.window, -1, 0);
     if (!w.renderer)
         return 0;
@@ -200,6 +234,7 @@ int run_sdl(Machine* m, const FrontendOptions& options, pid_t child) {
         f = uint8_t((f & ~(flag_num_lock | flag_caps_lock)) | ((mod & KMOD_NUM) ? flag_num_lock : 0) |
                     ((mod & KMOD_CAPS) ? flag_caps_lock : 0));
     }
+    fetch_clipboard(w);
     int status = 0;
     uint32_t last_close = 0;
     bool closing = false, force = true;
@@ -211,6 +246,7 @@ int run_sdl(Machine* m, const FrontendOptions& options, pid_t child) {
             switch (e.type) {
             case SDL_KEYDOWN: key_down(w, e.key); break;
             case SDL_KEYUP: key_up(w, e.key); break;
+            case SDL_CLIPBOARDUPDATE: fetch_clipboard(w); break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_EXPOSED)
                     force = true;
@@ -240,8 +276,12 @@ int run_sdl(Machine* m, const FrontendOptions& options, pid_t child) {
         next_frame = SDL_GetTicks() + frame_ms;
         if (child_ended(child, &status))
             break;
+        pass_clipboard(w);
         draw(w, (SDL_GetTicks() / blink_ms) % 2 == 0, force);
         force = false;
+        std::string title = window_title(*m);
+        if (title != SDL_GetWindowTitle(w.window))
+            SDL_SetWindowTitle(w.window, title.c_str());
     }
     {
         MachineLock lock(m);
