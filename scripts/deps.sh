@@ -4,7 +4,7 @@
 set -e
 kevo_packages="cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev
   libbenchmark-dev libfreetype-dev libharfbuzz-dev libvterm-dev zlib1g-dev bzip2 python3
-  libcairo2-dev libfontconfig-dev fonts-nanum fonts-dejavu-core"
+  libcairo2-dev libfontconfig-dev fonts-nanum fonts-dejavu-core libhunspell-dev hunspell-ko"
 
 kevo_install_deps() {
     local missing=()

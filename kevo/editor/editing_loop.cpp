@@ -13,6 +13,7 @@
 #include "editor/jamo_input.h"
 #include "editor/line_drawing.h"
 #include "editor/search_replace.h"
+#include "editor/spelling.h"
 #include "editor/text_buffer.h"
 #include "editor/undo_log.h"
 #include "hanja_glyphs.h"
@@ -38,7 +39,7 @@ enum : uint16_t {
     key_backspace = 8, key_tab = 9, key_ctrl_enter = 10, key_ctrl_k = 11, key_ctrl_l = 12, key_enter = 13,
     key_ctrl_q = 17, key_ctrl_t = 20, key_ctrl_w = 23, key_ctrl_y = 25, key_ctrl_z = 26,
     key_shift_tab = 271, key_alt_i = 279, key_alt_o = 280, key_alt_s = 287, key_alt_k = 293, key_alt_l = 294,
-    key_alt_r = 275, key_alt_u = 278, key_alt_z = 300, key_f1 = 315, key_f4 = 318, key_f8 = 322, key_f9 = 323,
+    key_alt_q = 272, key_alt_r = 275, key_alt_u = 278, key_alt_z = 300, key_f1 = 315, key_f4 = 318, key_f8 = 322, key_f9 = 323,
     key_home = 327, key_up = 328, key_pgup = 329, key_left = 331, key_right = 333, key_end = 335,
     key_down = 336, key_pgdn = 337, key_ins = 338, key_del = 339, key_ctrl_left = 371, key_ctrl_right = 372,
     key_ctrl_end = 373, key_ctrl_pgdn = 374, key_ctrl_home = 375, key_ctrl_pgup = 388,
@@ -207,6 +208,7 @@ int run_key(uint16_t key)
     case key_alt_z: invert_screen(); break;
     case key_alt_u: undo_key(); break;
     case key_alt_r: redo_key(); break;
+    case key_alt_q: check_spelling(); break;
     case key_f8: insert_symbol(); break;
     case key_home: go_home(); break;
     case key_up: move_lines(-1); break;

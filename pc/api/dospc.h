@@ -190,6 +190,18 @@ void clipboard_get(uint32_t offset, char* buffer, uint32_t capacity, uint32_t* l
 // the text would be longer than the clipboard holds (it then stays as it was).
 int clipboard_set(uint32_t offset, const char* text, uint32_t n);
 
+// ---- spelling (the host's hunspell and its Korean dictionary, UTF-8 words) -------
+
+// 1 when the dictionary is on the host.
+int spell_available();
+// 1 when the dictionary knows the word of n bytes (also when there is no
+// dictionary, or the word is empty or too long to check), 0 when it does not.
+int spell_check(const char* word, uint32_t n);
+// Up to max suggestions for the word, best first, each written as a
+// terminated string behind the one before into buffer (capacity bytes); the
+// number written.
+int spell_suggest(const char* word, uint32_t n, char* buffer, uint32_t capacity, int max);
+
 // ---- text encodings (the host's iconv "JOHAB") -----------------------------------
 
 // The Unicode character of the Johab 2-byte code lead << 8 | trail; 0 when
