@@ -19,6 +19,7 @@
 #include "dospc.h"
 #include "frontend/frontend.h"
 #include "machine/boot.h"
+#include "machine/dos_memory.h"
 #include "machine/machine_lock.h"
 #include "machine/program_table.h"
 
@@ -316,6 +317,13 @@ int main(int argc, char** argv)
 
     int status = o.headless ? pc::run_headless(m, o.frontend, child)
                             : pc::run_sdl(m, o.frontend, child);
+    int chain;
+    {
+        pc::MachineLock lock(m);
+        chain = pc::mem_check(m);
+    }
+    if (chain)
+        pc::stop_on_damaged_chain(found.dos_path);
     if (o.boot.printer_fd >= 0)
         close(o.boot.printer_fd);
     if (printer_command > 0)

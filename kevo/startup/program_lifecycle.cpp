@@ -53,7 +53,7 @@ void save_user_screen()
 
 void reserve_buffers()
 {
-    document_buffer = shared::far_alloc(document_buffer_size);
+    document_buffer = shared::far_alloc_guarded(document_buffer_size);
     shared::hangul_font_area = shared::far_alloc(shared::hangul_font_size);
     shared::english_font_area = shared::far_alloc(shared::english_font_size);
     shared::symbol_font_area = shared::far_alloc(shared::symbol_font_size);

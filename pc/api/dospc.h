@@ -47,6 +47,11 @@ int mem_resize(uint16_t segment, uint16_t paragraphs, uint16_t* largest);
 uint32_t mem_largest_free();
 // Bytes free in all blocks together.
 uint32_t mem_total_free();
+// The allocator checks its whole chain of control blocks on every call above
+// and when a program ends: a damaged chain stops the program with "Memory
+// allocation error" naming it, and dospc ends with status 125.
+// A program's own check of its buffers stops it the same way, saying `what`.
+[[noreturn]] void memory_damaged(const char* what);
 
 // ---- video (INT 10h, ports) ------------------------------------------------
 
