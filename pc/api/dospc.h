@@ -172,6 +172,21 @@ int set_env(const char* name, const char* value);   // nullptr/"" removes it
 // This program's own DOS path (argv[0]).
 const char* program_path();
 
+// ---- rescue of unsaved text ---------------------------------------------------
+
+// Names a text the PC must not lose (slot 0 or 1): `text` points into memory(),
+// `name` is the document's DOS name, `changed` says whether it holds unsaved
+// work. Should the program end abnormally (it crashes or is killed, or the
+// machine is ended under it), dospc writes each changed text as it stands to
+// $XDG_STATE_HOME/kevo/rescue/ (default ~/.local/state/kevo/rescue/), named
+// after the document and the time. Call it again whenever any of it moves;
+// ending through exit_program forgets the slots.
+void rescue_text(int slot, const uint8_t* text, uint32_t length, const char* name, int changed);
+// The rescued texts not reported yet: their number (0 when none), and in
+// `directory` where they are ("~" standing for the home directory). Each is
+// reported once.
+int rescued_texts(char* directory, size_t size);
+
 // ---- console (DOS standard output) ------------------------------------------
 
 // Writes on the text screen as a BIOS teletype does (CR, LF, BS, TAB, BEL) and

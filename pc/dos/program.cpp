@@ -23,6 +23,7 @@
 #include "machine/dos_memory.h"
 #include "machine/machine_lock.h"
 #include "machine/program_table.h"
+#include "machine/rescue.h"
 #include "terminal/pty_terminal.h"
 
 extern char** environ;
@@ -257,6 +258,8 @@ int wait_program(Machine* m, pid_t pid, int index)
         for (int i = index + 1; i < m->program_count; i++)
             if (m->programs[i].pid > 0)
                 kill(m->programs[i].pid, SIGKILL);
+        for (int i = index; i < m->program_count; i++)
+            rescue_program_texts(m, &m->programs[i]);
         err = pop_programs(m, index);
         m->video.generation++;
         pthread_cond_broadcast(&m->changed);
@@ -279,6 +282,7 @@ void exit_program(int status)
         int err;
         {
             MachineLock lock(m);
+            memset(current_program()->rescue, 0, sizeof current_program()->rescue);
             err = mem_free_owner(m, current_psp());
         }
         if (err)

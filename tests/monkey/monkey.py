@@ -26,13 +26,15 @@ PROGRAM_FILES = ["KEVO.EXE", "KEVO.FNT", "KEVOHJ.FNT", "KEVO.DIC", "kevo.hlp",
                  "english.prf", "hanja.prf", "but1han.prf", "but2han.prf", "handhan.prf"]
 DOCUMENT = b"first line\r\n\x88\x61\x8b\x41 two\r\n\r\nlast"
 
+# Saving everything: ^K W of the block (ESC closes the box when there is none),
+# F2 (a name for an untitled document), then Alt-X: Enter takes "yes" in each
+# question, and an untitled document gets a name. Steps left over once KEVO has
+# ended are not used.
 EPILOGUE = ["key Esc"] * 4 + [
-    "key Ctrl-K", "type w", "type BLOCK.TXT", "key Enter", "type y",
-    "key Esc", "key Esc",
-    "key F2", "type ACTIVE.HAN", "key Enter", "type y", "key Esc", "key Esc",
-    "key Alt-X", "type y", "type SECOND.HAN", "key Enter", "type y",
-    "type y", "type THIRD.HAN", "key Enter", "type y",
-] + ["key Esc", "key Alt-X", "type n", "type n"] * 3
+    "key Ctrl-K", "type w", "type BLOCK.TXT", "key Enter", "key Esc", "key Esc",
+    "key F2", "type ACTIVE.HAN", "key Enter", "key Esc", "key Esc",
+    "key Alt-X", "key Enter", "type SECOND.HAN", "key Enter", "key Enter", "type THIRD.HAN", "key Enter",
+] + ["key Enter", "key Esc", "key Alt-X", "key Enter", "key Enter"] * 8
 
 LETTERS = "abcdefghijklmnopqrstuvwxyz"
 TEXT = LETTERS + LETTERS.upper() + "0123456789 ,.;'-=[]/"
