@@ -2,7 +2,8 @@
 """Random key streams through the whole editor: KEVO.EXE under dospc --headless.
 
     monkey.py --dist DIR [--runs N] [--first SEED] [--keys K] [--shrink]
-    monkey.py --dist DIR --replay FILE      (a key list, one script line each)
+    monkey.py --dist DIR --replay FILE      (a key list, one script line each;
+                                             "# layout 1" for the three-set layout)
 
 Each run types K random keys from its seed (text in both input modes and both
 layouts, Enter, Backspace, Ins, blocks, search and replace, Hanja, line
@@ -10,11 +11,13 @@ drawing, windows, the calculator, menus, macros; never the keys that start
 host programs or files of the user), then saves: ^K W of the block, F2, and
 Alt-X answering every question. The run passes when dospc ends with status 0
 and every file written is valid Johab with CR LF line ends and no NUL. A
-failing seed is shrunk (--shrink) to a short key list that still fails.
+failing seed is shrunk (--shrink) to a short key list that still fails the
+same way; kept as regressions/NAME.keys, it becomes a test of its own.
 """
 import argparse
 import os
 import random
+import re
 import shutil
 import struct
 import subprocess
@@ -208,14 +211,20 @@ def run_once(dist, seed, lines, layout):
         return Run(dist, tmp, layout).go(lines)
 
 
-def shrink(dist, seed, lines, layout):
-    """Drops chunks of the key list while the run still fails."""
+def fault_kind(fault):
+    """A fault without its places and codes, so that shrinking keeps to the same fault."""
+    return re.sub(r"[0-9a-f]{4} at \d+|at \d+|/tmp/\S+", "", fault.split(":", 1)[-1])[:60]
+
+
+def shrink(dist, seed, lines, layout, kind):
+    """Drops chunks of the key list while the run still fails the same way."""
     chunk = max(1, len(lines) // 2)
     while chunk >= 1:
         i = 0
         while i < len(lines):
             trial = lines[:i] + lines[i + chunk:]
-            if trial and run_once(dist, seed, trial, layout):
+            faults = run_once(dist, seed, trial, layout) if trial else []
+            if any(fault_kind(f) == kind for f in faults):
                 lines = trial
             else:
                 i += chunk
@@ -234,8 +243,10 @@ def main():
     a = ap.parse_args()
     if a.replay:
         with open(a.replay) as f:
-            lines = [l.rstrip("\n") for l in f if l.strip() and not l.startswith("#")]
-        faults = run_once(a.dist, 0, lines, 0)
+            text = [l.rstrip("\n") for l in f if l.strip()]
+        layouts = [int(l.split()[2]) for l in text if l.startswith("# layout ")]
+        lines = [l for l in text if not l.startswith("#")]
+        faults = run_once(a.dist, 0, lines, layouts[0] if layouts else 0)
         for fault in faults:
             print("  " + fault)
         return 1 if faults else 0
@@ -251,8 +262,9 @@ def main():
             for fault in faults:
                 print("  " + fault)
             if a.shrink:
-                short = shrink(a.dist, seed, lines, layout)
-                print(f"  shrunk to {len(short)} key steps:")
+                short = shrink(a.dist, seed, lines, layout, fault_kind(faults[0]))
+                print(f"  shrunk to {len(short)} key steps (a key list for --replay):")
+                print(f"    # layout {layout}")
                 for line in short:
                     print("    " + line)
     return 1 if failed else 0
