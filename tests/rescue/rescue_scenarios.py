@@ -5,10 +5,10 @@ in the middle of typing.
     rescue_scenarios.py --list | CASE --dist DIR --fixtures DIR --fonts DIR --snapshots DIR
 
 Each case types English and Hangul into a new document, waits until KEVO has
-taken every key, then kills KEVO.EXE (SIGKILL, SIGSEGV) or sends dospc SIGTERM
-or SIGHUP. The rescue directory must then hold one file with every byte typed;
-the next start of KEVO shows a box about it (once), and a normal end leaves
-no rescue file.
+taken every key, then kills KEVO.EXE (SIGKILL, SIGSEGV), sends dospc SIGTERM
+or SIGHUP, or lets the script run out while KEVO waits. The rescue directory
+must then hold one file with every byte typed; the next start of KEVO shows
+a box about it (once), and a normal end leaves no rescue file.
 """
 import os
 import shutil
@@ -35,12 +35,12 @@ def expected():
     return b"hello world\r\n" + startup.johab("한글")
 
 
-def start(s, script, args=("LETTER.HAN",)):
+def start(s, script, args=("LETTER.HAN",), clock="real"):
     path = os.path.join(s.tmp, "keys.script")
     with open(path, "w") as f:
         f.write(script)
     env = dict(os.environ, XDG_STATE_HOME=os.path.join(s.tmp, "state"))
-    return subprocess.Popen([s.built("dospc"), "--headless", "--clock", "real", "--script", path,
+    return subprocess.Popen([s.built("dospc"), "--headless", "--clock", clock, "--script", path,
                              "--drive", "C=" + s.c, "--drive", "Z=" + s.z, "Z:\\KEVO.EXE", *args],
                             cwd=s.tmp, env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
 
@@ -109,6 +109,15 @@ def dospc_ended(signal_number):
     return case
 
 
+def the_run_ended_under_kevo(s):
+    # The front end ends the run while KEVO waits for a key, as a second close
+    # of the window does: here the script runs out.
+    s.program_dir()
+    p = start(s, TYPED, clock="virtual")
+    _, err = p.communicate(timeout=30)
+    expect_rescue(s, p.returncode, err.decode("latin-1"), 124)
+
+
 def rescued_text_is_reported_at_the_next_start(s):
     s.program_dir()
     status, err = typed_then(s, lambda p, kevo: os.kill(kevo, signal.SIGKILL))
@@ -136,6 +145,7 @@ CASES = {
     "sigsegv_to_kevo": killed(signal.SIGSEGV),
     "sigterm_to_dospc": dospc_ended(signal.SIGTERM),
     "sighup_to_dospc": dospc_ended(signal.SIGHUP),
+    "the_run_ended_under_kevo": the_run_ended_under_kevo,
     "rescued_text_is_reported_at_the_next_start": rescued_text_is_reported_at_the_next_start,
     "a_normal_end_rescues_nothing": a_normal_end_rescues_nothing,
 }
