@@ -59,11 +59,11 @@ def children(pid):
     return found
 
 
-def typed_then(s, deliver):
+def typed_then(s, deliver, typed=TYPED):
     """Types, waits until KEVO waits for the next key, then `deliver`s the blow."""
     reached = os.path.join(s.tmp, "reached.txt")
     # Steps that keep KEVO waiting for keys for a while, on the real clock.
-    p = start(s, TYPED + f"text {reached}\n" + "wait 100\n" * 300)
+    p = start(s, typed + f"text {reached}\n" + "wait 100\n" * 300)
     for _ in range(300):
         if os.path.exists(reached):
             break
@@ -109,6 +109,16 @@ def dospc_ended(signal_number):
     return case
 
 
+def both_windows_are_rescued(s):
+    s.program_dir()
+    status, err = typed_then(s, lambda p, kevo: os.kill(kevo, signal.SIGKILL),
+                             TYPED + "key Alt-O\nkey Shift-Space\ntype second window\n")
+    d, names = rescued(s)
+    check(len(names) == 2, f"two rescue files, not {names}: {err}")
+    texts = {n.split("-")[0]: open(os.path.join(d, n), "rb").read() for n in names}
+    check(texts == {"LETTER": expected(), "NONAME2": b"second window"}, f"rescued {texts}")
+
+
 def the_run_ended_under_kevo(s):
     # The front end ends the run while KEVO waits for a key, as a second close
     # of the window does: here the script runs out.
@@ -146,6 +156,7 @@ CASES = {
     "sigterm_to_dospc": dospc_ended(signal.SIGTERM),
     "sighup_to_dospc": dospc_ended(signal.SIGHUP),
     "the_run_ended_under_kevo": the_run_ended_under_kevo,
+    "both_windows_are_rescued": both_windows_are_rescued,
     "rescued_text_is_reported_at_the_next_start": rescued_text_is_reported_at_the_next_start,
     "a_normal_end_rescues_nothing": a_normal_end_rescues_nothing,
 }
