@@ -3,7 +3,8 @@
 
     monkey.py --dist DIR [--runs N] [--first SEED] [--keys K] [--shrink]
     monkey.py --dist DIR --replay FILE      (a key list, one script line each;
-                                             "# layout 1" for the three-set layout)
+                                             "# layout 1" for the three-set layout,
+                                             "# full document" to start near the limit)
 
 Each run types K random keys from its seed (text in both input modes and both
 layouts, Enter, Backspace, Ins, blocks, search and replace, Hanja, line
@@ -28,6 +29,10 @@ HEADER = b"[KEVO] Configuration file.  Ver 2.1 \x1a"
 PROGRAM_FILES = ["KEVO.EXE", "KEVO.FNT", "KEVOHJ.FNT", "KEVO.DIC", "kevo.hlp",
                  "english.prf", "hanja.prf", "but1han.prf", "but2han.prf", "handhan.prf"]
 DOCUMENT = b"first line\r\n\x88\x61\x8b\x41 two\r\n\r\nlast"
+# Every third seed starts with a document a few bytes short of the editor's
+# 65500, so that typing meets the full buffer.
+FULL_LINE = b"full \x88\x61\x8b\x41 \xd4\xb3 text line\r\n"
+FULL_DOCUMENT = (FULL_LINE * (65480 // len(FULL_LINE)))
 
 # Saving everything: ^K W of the block (ESC closes the box when there is none),
 # F2 (a name for an untitled document), then Alt-X: Enter takes "yes" in each
@@ -164,7 +169,7 @@ def johab_faults(data):
 
 
 class Run:
-    def __init__(self, dist, tmp, layout):
+    def __init__(self, dist, tmp, layout, document=DOCUMENT):
         self.dist, self.tmp = dist, tmp
         self.z = os.path.join(tmp, "prog")
         self.c = os.path.join(tmp, "start")
@@ -175,7 +180,7 @@ class Run:
         with open(os.path.join(self.z, "KEVO.CNF"), "wb") as f:
             f.write(HEADER + record(layout))
         with open(os.path.join(self.c, "DOC.HAN"), "wb") as f:
-            f.write(DOCUMENT)
+            f.write(document)
 
     def go(self, lines, timeout=600):
         script = os.path.join(self.tmp, "keys.script")
@@ -208,7 +213,7 @@ class Run:
 
 def run_once(dist, seed, lines, layout):
     with tempfile.TemporaryDirectory(prefix="kevo-monkey-") as tmp:
-        return Run(dist, tmp, layout).go(lines)
+        return Run(dist, tmp, layout, FULL_DOCUMENT if seed % 3 == 0 else DOCUMENT).go(lines)
 
 
 def fault_kind(fault):
@@ -246,7 +251,8 @@ def main():
             text = [l.rstrip("\n") for l in f if l.strip()]
         layouts = [int(l.split()[2]) for l in text if l.startswith("# layout ")]
         lines = [l for l in text if not l.startswith("#")]
-        faults = run_once(a.dist, 0, lines, layouts[0] if layouts else 0)
+        full = any(l == "# full document" for l in text)
+        faults = run_once(a.dist, 0 if full else 1, lines, layouts[0] if layouts else 0)
         for fault in faults:
             print("  " + fault)
         return 1 if faults else 0
@@ -265,6 +271,8 @@ def main():
                 short = shrink(a.dist, seed, lines, layout, fault_kind(faults[0]))
                 print(f"  shrunk to {len(short)} key steps (a key list for --replay):")
                 print(f"    # layout {layout}")
+                if seed % 3 == 0:
+                    print("    # full document")
                 for line in short:
                     print("    " + line)
     return 1 if failed else 0
