@@ -23,12 +23,14 @@ constexpr uint16_t blank_cell = 0x0720;
 struct AdapterMode {
     uint8_t bios_mode;
     uint8_t rows;
+    uint16_t lines;   // lines the adapter shows
 };
 
-// Indexed by adapter_type - 1; Hercules (type 1) uses no BIOS mode.
+// Indexed by adapter_type - 1; Hercules (type 1) uses no BIOS mode. The 350 lines
+// of EGA hold 18 + 3 text rows: the status line's 16 lines fit under the window.
 constexpr AdapterMode adapter_modes[11] = {
-    {0x00, 22}, {0x12, 27}, {0x10, 19}, {0x0F, 19}, {0x69, 22}, {0x69, 22},
-    {0x61, 22}, {0x74, 22}, {0x06, 22}, {0x16, 22}, {0x09, 22},
+    {0x00, 22, 400}, {0x12, 27, 480}, {0x10, 18, 350}, {0x0F, 18, 350}, {0x69, 22, 400}, {0x69, 22, 400},
+    {0x61, 22, 400}, {0x74, 22, 400}, {0x06, 22, 400}, {0x16, 22, 400}, {0x09, 22, 400},
 };
 
 constexpr uint8_t hercules_graphics[13] = {0x31, 0x28, 0x29, 0x08, 0x68, 0x02, 0x64,
@@ -37,6 +39,13 @@ constexpr uint8_t hercules_text[13] = {0x61, 0x50, 0x52, 0x0F, 0x19, 0x06, 0x19,
                                        0x19, 0x02, 0x0D, 0x0B, 0x0C, 0x28};
 
 uint8_t* text_screen_memory() { return dos::far_ptr(text_screen, 0); }
+
+uint16_t visible_lines()
+{
+    return adapter_type >= 1 && adapter_type <= 11 ? adapter_modes[adapter_type - 1].lines : 400;
+}
+
+uint16_t screen_units() { return uint16_t((visible_lines() + 3) / 4); }
 
 static void put_cell(uint8_t* screen, int row, int column, const uint8_t* cell)
 {
@@ -217,7 +226,7 @@ void select_adapter()
         program_hercules(1);
     else
         set_bios_mode(a.bios_mode, 1);
-    fill_area(0, 0, 80, uint16_t((text_rows + 3) * 4), invert_mask);
+    fill_area(0, 0, 80, screen_units(), invert_mask);
     if (adapter_type == 10) dos::port_out(0x3DF, 0xBE);
     if (adapter_type == 2 || adapter_type == 3) set_palette_register(0, 1);
 }

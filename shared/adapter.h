@@ -13,11 +13,17 @@ extern int saved_video_mode;
 extern uint16_t adapter_type;        // 1-11, from the configuration
 extern uint8_t hercules;             // programmed through its own registers
 extern uint8_t linear_frame_buffer;  // A000, one line after the other (EGA/VGA)
-extern uint16_t text_rows;           // N: 22, 27 or 19
+extern uint16_t text_rows;           // N: 22, 27 or 18
 extern uint16_t last_row;            // N + 1, the last document row
 
 constexpr int text_cells = 2000;
 constexpr int text_screen_bytes = 4000;
+
+// The lines the adapter of adapter_type shows: 400, 480 (VGA) or 350 (EGA).
+uint16_t visible_lines();
+// The whole screen in rows of 4 lines, the last one perhaps shown in part:
+// 100, 120 or 88. On EGA it reaches below the status line.
+uint16_t screen_units();
 
 // The text screen as bytes (character, attribute), row by row.
 uint8_t* text_screen_memory();

@@ -1,5 +1,6 @@
 #include "boxes.h"
 
+#include "adapter.h"
 #include "draw_text.h"
 #include "far_block.h"
 #include "raster.h"
@@ -9,6 +10,12 @@ namespace shared {
 void (*box_memory_error)() = nullptr;
 
 constexpr int item_slot = 15;
+
+uint16_t lowest_box_row(uint16_t height)
+{
+    // The shadow's last line is 4 x (row + height) + 7.
+    return uint16_t((visible_lines() - 8) / 4 - height);
+}
 
 uint8_t* open_box_silent(uint16_t col, uint16_t row, uint16_t width, uint16_t height)
 {

@@ -18,6 +18,9 @@ uint8_t* open_box(uint16_t col, uint16_t row, uint16_t width, uint16_t height);
 uint8_t* open_box_silent(uint16_t col, uint16_t row, uint16_t width, uint16_t height);
 // Puts back what the box covered and frees the rectangle.
 void close_box(uint16_t col, uint16_t row, uint8_t* saved);
+// The lowest row at which a box of `height` rows shows its frame and shadow on
+// the lines of the adapter.
+uint16_t lowest_box_row(uint16_t height);
 
 // A one-dot rectangle in ink, corners included (dots and lines).
 void draw_frame(uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2);

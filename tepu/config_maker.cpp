@@ -18,11 +18,11 @@ shared::ConfigRecord config = {};
 namespace {
 
 uint8_t* help_box = nullptr;
-constexpr int help_box_col = 3, help_box_row = 80;
+constexpr uint16_t help_box_col = 3, help_box_width = 74, help_box_height = 8, help_box_lowest = 80;
 
 void close_help_box()
 {
-    if (help_box) shared::close_box(help_box_col, help_box_row, help_box);
+    if (help_box) shared::close_box(help_box_col, help_box_row(), help_box);
     help_box = nullptr;
 }
 
@@ -46,7 +46,17 @@ SaveResult write_config_file()
 
 }  // namespace
 
-void set_help_box(uint8_t* saved) { help_box = saved; }
+uint16_t help_box_row()
+{
+    uint16_t fits = shared::lowest_box_row(help_box_height);
+    return fits < help_box_lowest ? fits : help_box_lowest;
+}
+
+void open_help_box()
+{
+    help_box = shared::open_box(help_box_col, help_box_row(), help_box_width, help_box_height);
+    if (!help_box) quit_config_maker();
+}
 
 void set_config_defaults(shared::ConfigRecord* record)
 {
@@ -99,7 +109,7 @@ void config_maker_main(int argc, char** argv)
     config.adapter_type = choose_adapter();
     enter_config_graphics(config.adapter_type);
     if (config.adapter_type == 9)
-        mighty_reorder(shared::hangul_font_area, shared::english_font_area, shared::symbol_font_area);
+        shared::mighty_reorder(shared::hangul_font_area, shared::english_font_area, shared::symbol_font_area);
 
     config_menu_bar();
 }

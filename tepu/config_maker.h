@@ -26,7 +26,10 @@ void read_old_config(shared::ConfigRecord* record);
 // Ends without writing, status 255.
 [[noreturn]] void quit_config_maker();
 
-// The box of the help line, closed by both ends of the program.
-void set_help_box(uint8_t* saved);
+// The box of the help line: row 80, or higher where the adapter shows fewer lines,
+// so that its frame and shadow are seen. Opened once (a box that cannot be had
+// quits), closed by both ends of the program.
+uint16_t help_box_row();
+void open_help_box();
 
 }  // namespace tepu

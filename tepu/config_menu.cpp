@@ -160,13 +160,6 @@ void run_action(const Item& item)
     }
 }
 
-void show_help_line(int m)
-{
-    shared::fill_area(5, 82, 70, 4, shared::invert_mask);
-    int length = int(std::strlen(menus[m].help));
-    shared::draw_text(uint16_t((80 - length) / 2 * 8), 328, menus[m].help);
-}
-
 void open_config_menu(int m)
 {
     const Menu& menu = menus[m];
@@ -188,6 +181,14 @@ void open_config_menu(int m)
 }
 
 }  // namespace
+
+void show_help_line(int m)
+{
+    uint16_t row = help_box_row();
+    shared::fill_area(5, uint16_t(row + 2), 70, 4, shared::invert_mask);
+    int length = int(std::strlen(menus[m].help));
+    shared::draw_text(uint16_t((80 - length) / 2 * 8), uint16_t(4 * row + 8), menus[m].help);
+}
 
 int track_config_menu(uint16_t x, int n, int count, uint16_t bar_width, bool draw_bar)
 {
@@ -258,9 +259,7 @@ void config_menu_bar()
     shared::draw_text(456, 60, JOHAB("KEVO 워드프로세서"));
     shared::draw_text(432, 80, JOHAB("환경설정 파일 만들기"));
 
-    uint8_t* help_box = shared::open_box(3, 80, 74, 8);
-    if (!help_box) quit_config_maker();
-    set_help_box(help_box);
+    open_help_box();
 
     for (;;) open_config_menu(config_menu_index);
 }

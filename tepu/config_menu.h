@@ -18,6 +18,9 @@ struct OptionList {
 // Draws the bar and runs the menus; ends the program by saving or quitting.
 [[noreturn]] void config_menu_bar();
 
+// Menu m's help line, centred in the help-line box.
+void show_help_line(int m);
+
 // Moves the bar over `count` items at x, from line 18, until Enter or Left/Right
 // (which change config_menu_index); returns the item. The bar is drawn first only
 // when `draw_bar` is set and stays on the chosen item.

@@ -227,7 +227,7 @@ void redraw_view()
 
 void clear_screen()
 {
-    shared::fill_area(0, 0, 80, uint16_t(4 * (shared::text_rows + 3)), shared::invert_mask);
+    shared::fill_area(0, 0, 80, shared::screen_units(), shared::invert_mask);
 }
 
 }  // namespace kevo

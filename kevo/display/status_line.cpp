@@ -1,5 +1,6 @@
 #include "display/status_line.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "adapter.h"
@@ -30,7 +31,19 @@ constexpr int name_columns = 22;
 
 uint16_t status_y()
 {
-    return uint16_t((shared::text_rows + 2) * 16 + 1);
+    return uint16_t((shared::text_rows + 2) * 16);
+}
+
+void keep_status_rule(uint16_t x, uint16_t end)
+{
+    if (end > x) shared::draw_line(x, status_y(), uint16_t(end - 1), status_y());
+}
+
+uint16_t draw_status_text(uint16_t x, const char* text)
+{
+    uint16_t end = shared::draw_text(x, status_y(), text);
+    keep_status_rule(x, end);
+    return end;
 }
 
 void draw_status_line()
@@ -51,24 +64,26 @@ void show_input_mode()
     const char* text = !hangul_mode                           ? JOHAB("<영문  미국>")
                        : keyboard_layout == layout_three_set ? JOHAB("<한글 3벌식>")
                                                               : JOHAB("<한글 2벌식>");
-    shared::draw_text(x_input_mode, status_y(), text);
+    draw_status_text(x_input_mode, text);
 }
 
 void show_position()
 {
-    shared::draw_formatted(x_position, status_y(), JOHAB("%4u줄 %4u칸"), unsigned(edit.top_line + edit.cursor_row + 1),
-                           unsigned(edit.horizontal_offset + edit.cursor_column + 1));
+    uint16_t end = shared::draw_formatted(x_position, status_y(), JOHAB("%4u줄 %4u칸"),
+                                          unsigned(edit.top_line + edit.cursor_row + 1),
+                                          unsigned(edit.horizontal_offset + edit.cursor_column + 1));
+    keep_status_rule(x_position, end);
     position_stale = false;
 }
 
 void show_insert_mode()
 {
-    shared::draw_text(x_insert_mode, status_y(), insert_mode ? JOHAB("삽입") : JOHAB("수정"));
+    draw_status_text(x_insert_mode, insert_mode ? JOHAB("삽입") : JOHAB("수정"));
 }
 
 void show_indent_mode()
 {
-    shared::draw_text(x_indent_mode, status_y(), indent_mode ? JOHAB("들여쓰기") : "        ");
+    draw_status_text(x_indent_mode, indent_mode ? JOHAB("들여쓰기") : "        ");
 }
 
 void show_document_name()
@@ -79,14 +94,24 @@ void show_document_name()
     else
         shared::draw_text(x_window_mark, y, " ");
     shared::draw_text(x_name, y, "                      ");
-    const char* name = std::strlen(document_name) > name_columns ? base_name(document_name) : document_name;
+    // A UTF-8 document says so behind its name.
+    const char* mark = edit.format.utf8 ? " UTF-8" : "";
+    const size_t room = name_columns - std::strlen(mark);
+    const char* name = std::strlen(document_name) > room ? base_name(document_name) : document_name;
     // Never over the clock, whatever the name.
     char shown[name_columns + 1] = {};
-    std::memcpy(shown, name, strnlen(name, name_columns));
+    size_t n = strnlen(name, room);
+    std::memcpy(shown, name, n);
+    std::memcpy(shown + n, mark, std::strlen(mark));
     shared::draw_text(x_name, y, shown);
     // An unsaved document's name is greyed.
     if (!edit.doc_clean) shared::dim_cells(x_name, y, name_columns);
+    keep_status_rule(x_window_mark, x_name + 8 * name_columns);
     name_stale = false;
+    // The PC's window names the program and the document.
+    char title[64];
+    std::snprintf(title, sizeof title, "KEVO - %s", base_name(document_name));
+    dos::set_title(title);
 }
 
 void show_time()
@@ -94,7 +119,9 @@ void show_time()
     int hour = 0, minute = 0, second = 0, hundredths = 0;
     dos::get_time(&hour, &minute, &second, &hundredths);
     if (hour > 12) hour -= 12;
-    shared::draw_formatted(x_clock, status_y(), "%2u:%02u:%02u", unsigned(hour), unsigned(minute), unsigned(second));
+    uint16_t end =
+        shared::draw_formatted(x_clock, status_y(), "%2u:%02u:%02u", unsigned(hour), unsigned(minute), unsigned(second));
+    keep_status_rule(x_clock, end);
 }
 
 }  // namespace kevo

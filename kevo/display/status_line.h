@@ -7,8 +7,14 @@
 
 namespace kevo {
 
-// Pixel line of the status items (one below the rule on the row's first line).
+// Pixel line of the status items: the first line of the status row, which the
+// rule across the screen shares with the items' empty top line, so that all 16
+// lines of the items lie on the lines the adapter shows.
 uint16_t status_y();
+// Draws the rule again over dots x to end - 1, after something was drawn there.
+void keep_status_rule(uint16_t x, uint16_t end);
+// draw_text on the status line, keeping the rule; returns the x after the text.
+uint16_t draw_status_text(uint16_t x, const char* text);
 
 void draw_status_line();
 void show_input_mode();

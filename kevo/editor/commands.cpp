@@ -281,7 +281,7 @@ void invert_screen()
 {
     shared::invert_mask ^= 0xFF;
     dos::key_flush();
-    uint16_t rows = uint16_t(shared::text_rows + 3);
+    uint16_t rows = uint16_t(shared::screen_units() / 4);
     uint32_t bytes = 80u * 16 * rows;
     uint8_t* copy = shared::far_alloc(bytes + 4);
     if (!copy) {

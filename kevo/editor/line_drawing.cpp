@@ -157,7 +157,7 @@ int pad(uint16_t n)
 void show_line_mode()
 {
     constexpr const char* texts[] = {JOHAB("<위치  이동>"), JOHAB("<선  지우기>"), JOHAB("<선  그리기>")};
-    shared::draw_text(16, status_y(), texts[line_mode]);
+    draw_status_text(16, texts[line_mode]);
 }
 
 void tone(uint32_t hz, uint16_t units)

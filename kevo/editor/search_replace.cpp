@@ -203,6 +203,7 @@ uint16_t ask_replace(const uint8_t* copy)
     uint16_t y = status_y();
     shared::draw_text(8 * question_column, y, JOHAB("바꿀까요? [Y/N]"));
     shared::invert_cells(8 * question_column, y, question_cells);
+    keep_status_rule(8 * question_column, 8 * (question_column + question_cells));
     uint8_t hangul = hangul_mode;
     hangul_mode = 0;
     uint16_t key = read_key(read_document);

@@ -27,10 +27,7 @@ namespace {
 
 constexpr uint32_t shell_memory_kb = 27;
 
-// The whole editing screen: every text row, menu bar and status line included.
-uint16_t screen_units() { return uint16_t((shared::text_rows + 3) * 4); }
-
-uint8_t* alloc_screen_save() { return shared::far_alloc(uint32_t(screen_units()) * 4 * 80 + 4); }
+uint8_t* alloc_screen_save() { return shared::far_alloc(uint32_t(shared::screen_units()) * 4 * 80 + 4); }
 
 bool existing_file(const char* path) { return path && file_status(path) >= status_read_only; }
 
@@ -61,7 +58,7 @@ uint8_t* leave_for_dos()
         message_box(JOHAB("기억용량이 모자랍니다"));
         return nullptr;
     }
-    shared::save_area(0, 0, 80, screen_units(), save);
+    shared::save_area(0, 0, 80, shared::screen_units(), save);
     show_user_screen(false);
     return save;
 }
@@ -148,7 +145,7 @@ int run_shell()
         shared::far_free(save);
         return 0;
     }
-    shared::save_area(0, 0, 80, screen_units(), save);
+    shared::save_area(0, 0, 80, shared::screen_units(), save);
     show_user_screen(true);
     dos::set_env("PROMPT", "Type \"EXIT\" to return to __KEVO__$_$p$g");
     char line[64];

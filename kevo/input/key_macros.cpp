@@ -19,11 +19,12 @@ constexpr uint16_t x_recording_mark = 0, x_playing_mark = 8;
 void draw_mark(uint16_t x, uint8_t glyph)
 {
     shared::draw_control_glyph(x, status_y(), glyph);
+    keep_status_rule(x, uint16_t(x + 8));
 }
 
 void erase_mark(uint16_t x)
 {
-    shared::draw_text(x, status_y(), " ");
+    draw_status_text(x, " ");
 }
 
 void stop_recording()

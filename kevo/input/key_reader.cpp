@@ -79,6 +79,7 @@ uint16_t read_key(int mode)
     int shifted = next_key_entry(entry_shift_flags) & 3;
     uint8_t ascii = uint8_t(word), scan = uint8_t(word >> 8);
     if (scan == scan_space && shifted) return key_toggle_hangul;
+    if (word == 0x5200 && shifted) return key_shift_ins;
     if (ascii == 0) {
         macro_check(uint16_t(extended_key + scan));
         return uint16_t(extended_key + scan);
@@ -109,7 +110,7 @@ void toggle_layout()
 void toggle_clock()
 {
     if (shared::show_clock)
-        shared::draw_text(576, status_y(), "        ");
+        draw_status_text(576, "        ");
     else
         show_time();
     shared::show_clock = !shared::show_clock;

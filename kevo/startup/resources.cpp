@@ -6,34 +6,17 @@
 #include "adapter.h"
 #include "config_record.h"
 #include "dospc.h"
+#include "program_directory.h"
 #include "far_buffers.h"
 #include "handoff.h"
 #include "far_block.h"
 #include "hanja_glyphs.h"
 #include "johab_glyphs.h"
+#include "mighty_reorder.h"
 
 namespace kevo {
 
 namespace {
-
-// The program's own directory: its DOS path cut after the last backslash
-// ("" when the path has none, which makes every name relative).
-void program_directory(char* dir)
-{
-    const char* path = dos::program_path();
-    const char* cut = std::strrchr(path, '\\');
-    size_t length = cut ? size_t(cut - path + 1) : 0;
-    if (length > 79) length = 79;
-    std::memcpy(dir, path, length);
-    dir[length] = '\0';
-}
-
-void program_directory_file(const char* name, char* path)
-{
-    char dir[80];
-    program_directory(dir);
-    std::snprintf(path, 80, "%s%s", dir, name);
-}
 
 bool file_exists(const char* path)
 {
@@ -45,7 +28,7 @@ bool file_exists(const char* path)
 int open_resource_file(const char* name, int* handle)
 {
     char path[80];
-    program_directory_file(name, path);
+    shared::program_directory_file(name, path);
     if (dos::file_open(path, dos::open_read, handle) == 0) return 1;
     return dos::find_program(name, path) == 0 && dos::file_open(path, dos::open_read, handle) == 0;
 }
@@ -87,7 +70,7 @@ void release_dictionary()
 
 int find_resource_file(const char* name, char* path)
 {
-    program_directory_file(name, path);
+    shared::program_directory_file(name, path);
     if (file_exists(path)) return 1;
     return dos::find_program(name, path) == 0;
 }
@@ -111,13 +94,19 @@ int load_fonts_and_config()
     if (!run_and_wait(path)) return 0;
 
     int handle = -1;
+    bool made_now = false;
     if (!open_resource_file(shared::config_file_name, &handle)) {
         start_config_maker();
+        made_now = true;
         if (dos::file_open(shared::config_file_name, dos::open_read, &handle) != 0) return 0;
     }
     shared::read_config_record(handle, &shared::config);
     dos::file_close(handle);
     shared::apply_config();
+    // The Mighty shows its banks as 0, 2, 1, 3; TEPU has reordered the glyph rows
+    // for it already when it made the configuration in this start.
+    if (shared::adapter_type == 9 && !made_now)
+        shared::mighty_reorder(shared::hangul_font_area, shared::english_font_area, shared::symbol_font_area);
 
     shared::hanja_font_handle = -1;
     if (shared::hanja_cache && !open_resource_file("KEVOHJ.FNT", &shared::hanja_font_handle)) {

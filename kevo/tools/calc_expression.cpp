@@ -1,5 +1,6 @@
 #include "tools/calc_expression.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "johab_literal.h"
@@ -11,15 +12,17 @@ namespace {
 constexpr const char* messages[calc_error_count] = {
     JOHAB("잘못된 표현식 입니다"),  JOHAB("')' 가 없읍니다."),       JOHAB("잘못된 문장입니다."),
     JOHAB("수식이 너무 깁니다."),   JOHAB("상수가 너무 깁니다."),    JOHAB("'0' 으로 나누었습니다."),
-    JOHAB("수식에 인수가 없읍니다."),
+    JOHAB("수식에 인수가 없읍니다."), JOHAB("수가 너무 큽니다."),
 };
 // How far before the read position each error puts the cursor.
-constexpr uint8_t cursor_back[calc_error_count] = {1, 2, 1, 2, 1, 2, 1};
+constexpr uint8_t cursor_back[calc_error_count] = {1, 2, 1, 2, 1, 2, 1, 2};
 constexpr int most_digits = 11;
 
 // The parse in progress: the store, its fill, the error met, and whether an
 // operand was missing (the parse then cannot succeed; its values are void).
-int32_t* values = nullptr;
+// A stored value fits in 32 bits or is 2147483648, which only a minus sign
+// can use (it makes the smallest value of it).
+int64_t* values = nullptr;
 int pending = 0;
 int failure = calc_ok;
 bool missing = false;
@@ -59,51 +62,64 @@ int digit_value(uint8_t c)
     return -1;
 }
 
-bool push(int32_t v)
+bool push(int64_t v)
 {
     if (pending == calc_pending_max) return fail(calc_too_long);
     values[pending++] = v;
     return true;
 }
 
-// Product of |b| factors a modulo 2^32, by repeated squaring.
-uint32_t power_of(uint32_t a, uint32_t count)
+bool fits(int64_t v) { return v >= INT32_MIN && v <= INT32_MAX; }
+bool holds(int64_t v) { return fits(v) || v == int64_t(INT32_MAX) + 1; }
+
+// a^b for b >= 0 into *r; false when a power on the way cannot be stored.
+bool power_of(int64_t a, int32_t b, int64_t* r)
 {
-    uint32_t r = 1;
-    for (; count; count >>= 1, a *= a)
-        if (count & 1) r *= a;
-    return r;
+    *r = 1;
+    if (a == 0 || a == 1) {
+        *r = b == 0 ? 1 : a;
+        return true;
+    }
+    if (a == -1) {
+        *r = b & 1 ? -1 : 1;
+        return true;
+    }
+    // |a| >= 2 leaves 32 bits within 32 factors.
+    for (int32_t i = 0; i < b; ++i)
+        if (!holds(*r *= a)) return false;
+    return true;
 }
 
-// Replaces the two top values by a op b.
+// Replaces the two top values by a op b; operands beyond 32 bits and results
+// that cannot be stored are errors.
 bool combine(uint8_t op)
 {
     if (missing) return true;
-    int32_t b = values[--pending];
-    int32_t& a = values[pending - 1];
-    uint32_t ua = uint32_t(a), ub = uint32_t(b);
+    int64_t b = values[--pending];
+    int64_t& a = values[pending - 1];
+    if (!fits(a) || !fits(b)) return fail(calc_too_large);
+    int64_t r = 0;
     switch (op) {
-    case '+': a = int32_t(ua + ub); break;
-    case '-': a = int32_t(ua - ub); break;
-    case '*': a = int32_t(ua * ub); break;
+    case '+': r = a + b; break;
+    case '-': r = a - b; break;
+    case '*': r = a * b; break;
     case '/':
         if (b == 0) return fail(calc_zero_division);
-        // The one quotient beyond 32 bits wraps like every other result.
-        a = b == -1 ? int32_t(0u - ua) : a / b;
+        r = a / b;
         break;
     default:
         if (b >= 0) {
-            a = int32_t(power_of(ua, ub));
+            if (!power_of(a, int32_t(b), &r)) return fail(calc_too_large);
         } else if (a == 0) {
             return fail(calc_zero_division);
-        } else if (a != 1 && a != -1) {
-            // 1 / a^|b| in integer division: the true power exceeds 1 even where
-            // its 32 bits wrapped to 0, 1 or -1.
-            a = 0;
-        } else if (a == -1 && (ub & 1) == 0) {
-            a = 1;   // -1 to an even power; 1 and -1 to an odd one stay as they are
+        } else if (a == 1 || a == -1) {
+            r = a == -1 && (b & 1) == 0 ? 1 : a;   // 1 / a^|b| is 1 or -1
+        } else {
+            r = 0;   // 1 / a^|b| in integer division
         }
     }
+    if (!holds(r)) return fail(calc_too_large);
+    a = r;
     return true;
 }
 
@@ -140,14 +156,18 @@ bool factor()
 {
     if (calc_char == '(') return parenthesised() && implied_products();
     if (digit_value(calc_char) >= 0) {
-        uint32_t v = 0;
+        // Decimal numbers go up to 2147483648, so that -2147483648 can be typed;
+        // hexadecimal ones are the 32 bits of a value, as the hexadecimal result
+        // shows them (ffffffff is -1).
+        const uint64_t largest = input_base == 16 ? UINT32_MAX : uint64_t(INT32_MAX) + 1;
+        uint64_t v = 0;
         for (int digits = 1; digit_value(calc_char) >= 0; ++digits) {
-            if (digits > most_digits) return fail(calc_long_constant);
-            v = v * input_base + uint32_t(digit_value(calc_char));
+            v = v * input_base + uint64_t(digit_value(calc_char));
+            if (digits > most_digits || v > largest) return fail(calc_long_constant);
             next();
         }
         operand_expected = 0;
-        return push(int32_t(v)) && implied_products();
+        return push(input_base == 16 ? int64_t(int32_t(uint32_t(v))) : int64_t(v)) && implied_products();
     }
     if ((calc_char == '+' || calc_char == '-') && operand_expected) {
         uint8_t sign = calc_char;
@@ -156,7 +176,7 @@ bool factor()
         operand_expected = 0;
         if (!factor()) return false;
         if (calc_char == '^' && !raise()) return false;
-        if (sign == '-' && !missing) values[pending - 1] = int32_t(0u - uint32_t(values[pending - 1]));
+        if (sign == '-' && !missing) values[pending - 1] = -values[pending - 1];
         return true;
     }
     missing = true;
@@ -224,7 +244,7 @@ bool balance_parentheses()
 
 const char* calc_error_message(int n) { return messages[n]; }
 
-int parse_line(int32_t* store, int32_t* value)
+int parse_line(int64_t* store, int32_t* value)
 {
     values = store;
     pending = 0;
@@ -246,7 +266,11 @@ int parse_line(int32_t* store, int32_t* value)
         fail(calc_bad_statement);
         return failure;
     }
-    *value = values[0];
+    if (!fits(values[0])) {
+        fail(calc_too_large);
+        return failure;
+    }
+    *value = int32_t(values[0]);
     return calc_ok;
 }
 

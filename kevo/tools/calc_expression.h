@@ -24,10 +24,10 @@ inline uint16_t calc_pos = 0;
 inline uint8_t calc_char = 0;
 inline uint8_t operand_expected = 0;
 
-// The messages of the parse errors 0 to 6.
-constexpr int calc_error_count = 7;
+// The messages of the errors 0 to 7: the parse errors, and a value beyond 32 bits.
+constexpr int calc_error_count = 8;
 constexpr int calc_bad_expression = 0, calc_no_close = 1, calc_bad_statement = 2, calc_too_long = 3;
-constexpr int calc_long_constant = 4, calc_zero_division = 5, calc_no_operand = 6;
+constexpr int calc_long_constant = 4, calc_zero_division = 5, calc_no_operand = 6, calc_too_large = 7;
 const char* calc_error_message(int n);
 
 constexpr int calc_ok = -1;
@@ -35,7 +35,7 @@ constexpr int calc_ok = -1;
 // Completes and evaluates calc_line in input_base, with `store` (70 entries)
 // holding the values not yet combined. Returns calc_ok with the value in
 // *value, or an error number with calc_pos moved to the place to show, which
-// always lies within the line.
-int parse_line(int32_t* store, int32_t* value);
+// always lies within the line. A number or a result beyond 32 bits is an error.
+int parse_line(int64_t* store, int32_t* value);
 
 }  // namespace kevo

@@ -106,7 +106,7 @@ void calc_error(int n)
     shared::close_box(6, error_row(), box);
 }
 
-int evaluate_line(int32_t* store, int32_t* value)
+int evaluate_line(int64_t* store, int32_t* value)
 {
     int n = parse_line(store, value);
     if (n == calc_ok) return 1;
@@ -116,7 +116,7 @@ int evaluate_line(int32_t* store, int32_t* value)
 
 int calculator()
 {
-    auto* store = reinterpret_cast<int32_t*>(shared::far_alloc(calc_store_entries * sizeof(int32_t)));
+    auto* store = reinterpret_cast<int64_t*>(shared::far_alloc(calc_store_entries * sizeof(int64_t)));
     if (!store) {
         memory_error();
         return 0;

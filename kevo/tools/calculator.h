@@ -15,7 +15,7 @@ void base_dialog();
 
 // Evaluates calc_line: 1 with the value, 0 after the error has been shown
 // (calc_pos is then the cursor for the corrected line).
-int evaluate_line(int32_t* store, int32_t* value);
+int evaluate_line(int64_t* store, int32_t* value);
 
 // Shows message n while the reported place of the line blinks, until a key.
 void calc_error(int n);

@@ -162,10 +162,10 @@ void draw_size_legend()
 {
     uint16_t y = status_y();
     shared::fill_area(2, status_row(), 70, 4, shared::invert_mask);
-    shared::draw_line(0, uint16_t((shared::text_rows + 2) * 16), 639, uint16_t((shared::text_rows + 2) * 16));
     shared::draw_text(16, y, JOHAB("<크기  조절>"));
     shared::draw_text(128, y, "\xD4\x9B \xD4\x9A");
     shared::draw_text(176, y, JOHAB(",<Home>,<Space>,<End>,선택<Enter>, 취소<Esc>"));
+    keep_status_rule(0, 640);
 }
 
 // Both windows laid out anew on the accepted divider.

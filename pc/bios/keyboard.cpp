@@ -24,11 +24,14 @@ bool buffer_empty(const KeyboardState& k) { return k.head == k.tail; }
 uint16_t buffer_front(const KeyboardState& k) { return k.buffer[k.head]; }
 
 // Reading a key makes the modifiers held when it was typed the current ones,
-// so a typed-ahead Alt or Ctrl key is seen with its own modifiers.
-void buffer_pop(KeyboardState& k)
+// so a typed-ahead Alt or Ctrl key is seen with its own modifiers. The
+// program now answers the key: its next empty peek begins a new count.
+void buffer_pop(Machine* m)
 {
+    KeyboardState& k = m->keyboard;
     k.shift_flags = uint8_t((k.shift_flags & ~modifier_flags) | (k.held[k.head] & modifier_flags));
     k.head = uint8_t((k.head + 1) % keybuf_words);
+    m->script.looked_since_key = 0;
 }
 
 bool running_here(Machine* m)
@@ -76,7 +79,16 @@ bool program_waits_for_key(Machine* m)
 {
     ScriptState& s = m->script;
     uint32_t uses = __atomic_load_n(&s.clock_uses, __ATOMIC_SEQ_CST);
-    bool waits = uses != s.clock_uses_at_peek || ++s.busy_peeks >= busy_peek_limit;
+    bool waits;
+    if (!s.looked_since_key) {
+        // The first look after a key: the program may still be drawing what
+        // the key asked for, whatever it read from the clock before.
+        s.looked_since_key = 1;
+        s.busy_peeks = 1;
+        waits = false;
+    } else {
+        waits = uses != s.clock_uses_at_peek || ++s.busy_peeks >= busy_peek_limit;
+    }
     s.clock_uses_at_peek = uses;
     if (waits)
         s.busy_peeks = 0;
@@ -141,7 +153,7 @@ uint16_t key_read()
         KeyboardState& k = m->keyboard;
         if (!buffer_empty(k)) {
             uint16_t word = buffer_front(k);
-            buffer_pop(k);
+            buffer_pop(m);
             m->script.idle_peeks = 0;
             return word;
         }
@@ -191,6 +203,7 @@ void key_flush()
     Machine* m = machine();
     MachineLock lock(m);
     m->keyboard.head = m->keyboard.tail;
+    m->script.looked_since_key = 0;   // keys thrown away count as taken
 }
 
 BreakHandler set_break_handler(BreakHandler handler)

@@ -25,13 +25,22 @@ struct FrontendOptions {
 int run_headless(Machine* m, const FrontendOptions& options, pid_t child);
 int run_sdl(Machine* m, const FrontendOptions& options, pid_t child);
 
-// The screen as the front end shows it: 640 dots wide, 400, 480 or 350 lines
-// (text modes are drawn as 640x400 from an 8x16 font), 0xRRGGBB per dot.
+// The width of the border (overscan) around the picture, in dots on each side.
+constexpr int border_dots = 8;
+
+// A screen picture: 640 dots wide, 400, 480 or 350 lines (text modes are
+// drawn as 640x400 from an 8x16 font), 0xRRGGBB per dot; with its border,
+// border_dots more on every side.
 struct Screen {
     int width = 0, height = 0;
-    uint32_t pixels[640 * 480];
+    uint32_t pixels[(640 + 2 * border_dots) * (480 + 2 * border_dots)];
 };
+// The picture alone, as the adapter's memory and registers give it.
 void render_screen(const Machine& m, Screen* screen, bool cursor_on);
+// The screen as the window and the snapshots show it: the picture framed by
+// the border in the overscan register's colour. A black border (the colour
+// every mode set leaves) is not drawn, so the picture keeps its own size.
+void render_with_border(const Machine& m, Screen* screen, bool cursor_on);
 int save_png(const Screen& screen, const char* path);     // 1 on success
 // The 80x25 text screen decoded from code page 437 to UTF-8, one line per row.
 int dump_text(const Machine& m, const char* path);

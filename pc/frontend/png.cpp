@@ -17,7 +17,7 @@ int save_png(const Screen& screen, const char* path) {
         std::fclose(f);
         return 0;
     }
-    static uint8_t row[640 * 3];
+    static uint8_t row[(640 + 2 * border_dots) * 3];
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
         std::fclose(f);

@@ -1,5 +1,6 @@
 // Draws the screen the video state describes: text modes from an 8x16 font,
 // the graphics layouts of every adapter from their frame buffers.
+#include <algorithm>
 #include <cstring>
 
 #include "frontend/cp437_font.h"
@@ -145,6 +146,28 @@ void render_screen(const Machine& m, Screen* s, bool cursor_on) {
         std::memset(s->pixels, 0, sizeof(uint32_t) * 640 * 400);
         return;
     }
+}
+
+void render_with_border(const Machine& m, Screen* s, bool cursor_on) {
+    render_screen(m, s, cursor_on);
+    uint32_t border = ega_colour(m.video.overscan);
+    if (border == black)
+        return;
+    // Each line moves to its place inside the frame, the last first: no line
+    // is overwritten before it has moved.
+    int inner_width = s->width, inner_height = s->height;
+    int width = inner_width + 2 * border_dots, height = inner_height + 2 * border_dots;
+    for (int y = inner_height - 1; y >= 0; --y) {
+        uint32_t* line = s->pixels + width * (y + border_dots);
+        std::memmove(line + border_dots, s->pixels + inner_width * y,
+                     sizeof(uint32_t) * size_t(inner_width));
+        std::fill(line, line + border_dots, border);
+        std::fill(line + border_dots + inner_width, line + width, border);
+    }
+    std::fill(s->pixels, s->pixels + width * border_dots, border);
+    std::fill(s->pixels + width * (border_dots + inner_height), s->pixels + width * height, border);
+    s->width = width;
+    s->height = height;
 }
 
 }  // namespace pc

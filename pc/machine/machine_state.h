@@ -10,7 +10,7 @@
 namespace pc {
 
 constexpr uint32_t machine_magic = 0x43505344;   // "DSPC"
-constexpr uint32_t machine_version = 1;
+constexpr uint32_t machine_version = 2;
 constexpr uint32_t real_memory_size = 0x100000;
 constexpr uint32_t memory_slack = 0x10000;        // FFFF:FFFF stays inside the block
 constexpr int max_programs = 16;
@@ -96,6 +96,17 @@ struct Program {
     char dos_path[80];
     char env[env_size];        // NAME=VALUE\0...\0\0
     RescueSlot rescue[rescue_slots];   // cleared when it ends through exit_program
+    char title[64];            // what the program calls itself for the window, "" none
+};
+
+// The host's clipboard as the machine holds it: UTF-8 text, kept in step with
+// the desktop's by the front end.
+constexpr uint32_t clipboard_size = 256 * 1024;
+
+struct ClipboardState {
+    uint32_t length;           // bytes of text
+    uint32_t program_sets;     // bumped when a program sets it: the front end passes it on
+    char text[clipboard_size];
 };
 
 // Headless front end hand-shake: a program that finds the keyboard empty asks
@@ -110,9 +121,14 @@ struct ScriptState {
     // read the clock or waited since its last empty peek (a wait loop), or
     // has peeked busy_peek_limit times in a row without (a bare poll loop).
     // Peeks that only check for typed-ahead keys during a redraw run no step.
+    // Taking a key (or another program starting or ending) begins the count
+    // anew: the first empty peek after it only marks the time, so a clock
+    // read made before or while the program answers that key (the status-line
+    // clock) does not pass for a wait.
     uint32_t clock_uses;       // clock reads and waits so far
     uint32_t clock_uses_at_peek;
     uint32_t busy_peeks;
+    uint8_t looked_since_key;  // an empty peek since the last key was taken
     uint8_t stalled;           // out of steps while a program waits for a key
     uint64_t steps_done;
 };
@@ -135,6 +151,7 @@ struct Machine {
     int program_count;         // programs[program_count - 1] is running
     uint16_t next_psp;
     ScriptState script;
+    ClipboardState clipboard;
     uint8_t mem[real_memory_size + memory_slack];
 };
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "johab_literal.h"
 #include "tools/calc_expression.h"
 
 namespace {
@@ -22,7 +23,7 @@ Outcome run(const std::string& text, uint8_t base)
 {
     std::snprintf(calc_line, sizeof calc_line, "%s", text.c_str());
     input_base = base;
-    int32_t store[calc_store_entries];
+    int64_t store[calc_store_entries];
     int32_t value = 0x5A5A5A5A;
     Outcome o{};
     o.result = parse_line(store, &value);
@@ -31,6 +32,16 @@ Outcome run(const std::string& text, uint8_t base)
     o.line = calc_line;
     input_base = 10;
     return o;
+}
+
+// The outcome of a line: the result, the value (calc_ok) or the cursor (an error).
+void expect_outcome(const char* text, uint8_t base, int result, int32_t value, uint16_t cursor)
+{
+    SCOPED_TRACE(text);
+    Outcome o = run(text, base);
+    EXPECT_EQ(o.result, result);
+    EXPECT_EQ(o.value, value);
+    EXPECT_EQ(o.cursor, cursor);
 }
 
 struct ValueCase {
@@ -64,16 +75,10 @@ TEST(CalcExpression, Values)
         {"2*(-3)", 10, -6},
         {"+5", 10, 5},
         {"-(2+3)*2", 10, -10},
-        {"2147483647+1", 10, INT32_MIN},
-        {"-2147483647-1", 10, INT32_MIN},
-        {"99999999999", 10, int32_t(uint32_t(99999999999ULL))},
-        {"65536*65536", 10, 0},
-        {"3^40", 10, int32_t(uint32_t(12157665459056928801ULL))},
-        // The one quotient and the powers beyond 32 bits wrap instead of trapping.
-        {"(-2147483647-1)/(-1)", 10, INT32_MIN},
         {"2^(-32)", 10, 0},
-        {"3^(-1073741824)", 10, 0},   // 3^(2^30) wraps to 1 in 32 bits
+        {"3^(-1073741824)", 10, 0},   // 3^(2^30) is 1 in its lowest 32 bits, yet 1/3^(2^30) is 0
         {"(-1)^(-4)", 10, 1},
+        {"(-1)^2147483647", 10, -1},
         {"FF+1", 16, 256},
         {"ff*a", 16, 2550},
         {"ffffffff", 16, -1},
@@ -81,12 +86,7 @@ TEST(CalcExpression, Values)
         {"((1+2", 10, 3},
         {"1+2))", 10, 3},
     };
-    for (const ValueCase& c : cases) {
-        SCOPED_TRACE(c.text);
-        Outcome o = run(c.text, c.base);
-        EXPECT_EQ(o.result, calc_ok);
-        EXPECT_EQ(o.value, c.value);
-    }
+    for (const ValueCase& c : cases) expect_outcome(c.text, c.base, calc_ok, c.value, 0);
 }
 
 struct ErrorCase {
@@ -98,7 +98,6 @@ struct ErrorCase {
 
 TEST(CalcExpression, ErrorsAndTheCursorTheyLeave)
 {
-    const std::string twelve_digits = "123456789012";
     const ErrorCase cases[] = {
         {"3 + * 4", 10, calc_bad_expression, 4},
         {"*3", 10, calc_bad_expression, 0},
@@ -117,7 +116,7 @@ TEST(CalcExpression, ErrorsAndTheCursorTheyLeave)
         {"1+2) ", 10, calc_bad_statement, 3},
         // A missing operand never lets a divisor of 0 stand in for it.
         {"8/x", 10, calc_bad_statement, 2},
-        {"12345678901 2", 10, calc_long_constant, 12},
+        {"12345678901 2", 10, calc_long_constant, 10},
         {"5/(3-3)", 10, calc_zero_division, 6},
         {"5/0", 10, calc_zero_division, 2},
         {"0^(-2)", 10, calc_zero_division, 5},
@@ -126,18 +125,65 @@ TEST(CalcExpression, ErrorsAndTheCursorTheyLeave)
         {"", 10, calc_no_operand, 0},
         {"   ", 10, calc_no_operand, 3},
     };
-    for (const ErrorCase& c : cases) {
-        SCOPED_TRACE(c.text);
-        Outcome o = run(c.text, c.base);
-        EXPECT_EQ(o.result, c.error);
-        EXPECT_EQ(o.cursor, c.cursor);
-    }
-    Outcome o = run(twelve_digits, 10);
-    EXPECT_EQ(o.result, calc_long_constant);
-    EXPECT_EQ(o.cursor, 11);
-    EXPECT_EQ(run("12345678901", 10).result, calc_ok);
-    EXPECT_EQ(run("fffffffffff", 16).result, calc_ok);
-    EXPECT_EQ(run("ffffffffffff", 16).result, calc_long_constant);
+    for (const ErrorCase& c : cases) expect_outcome(c.text, c.base, c.error, 0, c.cursor);
+    // Eleven digits are read, the twelfth is too many.
+    expect_outcome("00000000001", 10, calc_ok, 1, 0);
+    expect_outcome("000000000001", 10, calc_long_constant, 0, 11);
+}
+
+// A number or a value beyond 32 bits is reported, never wrapped; the values at
+// the very ends still come out.
+TEST(CalcExpression, ValuesBeyond32BitsAreErrors)
+{
+    struct OverflowCase {
+        const char* text;
+        uint8_t base;
+        int result;      // calc_ok, calc_long_constant for a number, calc_too_large
+        int32_t value;   // with calc_ok
+        uint16_t cursor; // with an error
+    };
+    const OverflowCase cases[] = {
+        // Numbers: the digit that makes the number too large is shown.
+        {"2147483647", 10, calc_ok, INT32_MAX, 0},
+        {"-2147483648", 10, calc_ok, INT32_MIN, 0},
+        {"12345678901", 10, calc_long_constant, 0, 10},
+        {"21474836470", 10, calc_long_constant, 0, 10},
+        {"2147483648", 10, calc_too_large, 0, 9},
+        {"ffffffff", 16, calc_ok, -1, 0},
+        {"80000000", 16, calc_ok, INT32_MIN, 0},
+        {"7fffffff+0", 16, calc_ok, INT32_MAX, 0},
+        {"100000000", 16, calc_long_constant, 0, 8},
+        // + - *: the result is checked.
+        {"2147483647+1", 10, calc_too_large, 0, 11},
+        {"2147483646+1", 10, calc_ok, INT32_MAX, 0},
+        {"-2147483647-1", 10, calc_ok, INT32_MIN, 0},
+        {"-2147483647-2", 10, calc_too_large, 0, 12},
+        {"7fffffff+1", 16, calc_too_large, 0, 9},
+        {"65536*65536", 10, calc_too_large, 0, 10},
+        {"65536*32768", 10, calc_too_large, 0, 10},
+        {"-65536*32768", 10, calc_ok, INT32_MIN, 0},
+        {"46341*46341", 10, calc_too_large, 0, 10},
+        {"46340*46340", 10, calc_ok, 2147395600, 0},
+        // ^: every power on the way, and the sign of its result.
+        {"2^31", 10, calc_too_large, 0, 3},
+        {"-2^31", 10, calc_ok, INT32_MIN, 0},
+        {"2^30", 10, calc_ok, 1 << 30, 0},
+        {"(-2)^31", 10, calc_ok, INT32_MIN, 0},
+        {"(-2)^32", 10, calc_too_large, 0, 6},
+        {"3^40", 10, calc_too_large, 0, 3},
+        {"10^9+10^9", 10, calc_ok, 2000000000, 0},
+        // The minus sign of the smallest value, and its quotient by -1.
+        {"-(-2147483647-1)", 10, calc_too_large, 0, 15},
+        {"(-2147483647-1)/(-1)", 10, calc_too_large, 0, 19},
+        {"(-2147483647-1)/1", 10, calc_ok, INT32_MIN, 0},
+        {"-(-(-2147483647-1))", 10, calc_ok, INT32_MIN, 0},
+        // 2147483648 stands only where a minus sign takes it.
+        {"2147483648-1", 10, calc_too_large, 0, 11},
+        {"2147483648(1)", 10, calc_too_large, 0, 12},
+        {"-2147483648*1", 10, calc_ok, INT32_MIN, 0},
+    };
+    for (const OverflowCase& c : cases) expect_outcome(c.text, c.base, c.result, c.value, c.cursor);
+    EXPECT_STREQ(calc_error_message(calc_too_large), JOHAB("수가 너무 큽니다."));
 }
 
 TEST(CalcExpression, ParenthesesAreCompletedOrTrimmedInTheLine)

@@ -13,6 +13,7 @@
 #include "draw_text.h"
 #include "display/document_view.h"
 #include "editor/editing_loop.h"
+#include "johab_literal.h"
 #include "raster.h"
 #include "tools/calc_expression.h"
 #include "tools/calculator.h"
@@ -99,17 +100,18 @@ TEST_F(CalculatorTest, TheValueShowsInTheOutputBaseOverAnyOlderOne)
     } cases[] = {
         {10, 10, "7/2", "3"},
         {10, 10, "-7/2", "-3"},
-        {10, 10, "2147483647+1", "-2147483648"},
+        {10, 10, "-2147483648", "-2147483648"},
         {10, 16, "-1", "ffffffff"},
         {10, 16, "255", "ff"},
         {16, 10, "FF+1", "256"},
-        {16, 16, "7fffffff+1", "80000000"},
+        {16, 16, "7fffffff+0", "7fffffff"},
+        {16, 10, "80000000", "-2147483648"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         input_base = c.in, output_base = c.out;
         // A long value first: the next one must wipe it, and typing replaces the selected line.
-        EXPECT_EQ(run({typing("-2000000000"), hit({"Enter"}), typing(c.typed), hit({"Enter"}), snap("value"),
+        EXPECT_EQ(run({typing("-99999999"), hit({"Enter"}), typing(c.typed), hit({"Enter"}), snap("value"),
                        hit({"Esc"})}),
                   1);
         EXPECT_EQ(pending_key, 0);
@@ -202,6 +204,16 @@ TEST_F(CalculatorTest, AnErrorLeavesTheLineUnselectedWithTheCursorOnItsPlace)
     // The line comes back as the parse left it: completed with its ")".
     EXPECT_EQ(run({typing("2*(3+4"), hit({"Enter"}), hit({"Esc"})}), 1);
     EXPECT_STREQ(calc_line, "2*(3+4)");
+}
+
+TEST_F(CalculatorTest, AValueBeyond32BitsIsReportedAndTheLastResultStays)
+{
+    EXPECT_EQ(run({typing("5"), hit({"Enter"}), typing("2147483647+1"), hit({"Enter"}), snap("too_large"),
+                   hit({"x"}), hit({"Esc"})}),
+              1);
+    EXPECT_EQ(differs_from_text("too_large", 64, uint16_t(shared::text_rows * 16 - 36), JOHAB("수가 너무 큽니다."), 22),
+              0);
+    EXPECT_EQ(differs_from_text("too_large", 312, result_y(), "5", 17), 0);
 }
 
 TEST_F(CalculatorTest, F1ShowsTheCalculatorsHelpTopicAndComesBackToThePrompt)

@@ -178,6 +178,17 @@ TEST_F(Dialogs, HangulInAPrompt)
         EXPECT_EQ(edit(&text, 30, 0), 1);
         EXPECT_EQ(text, c.result) << c.typed << " " << c.backspaces;
     }
+    // Alt-K ends the syllable in composition before the layout changes: the
+    // three-set vowel that follows starts a syllable of its own after 안.
+    type("dks");
+    keys({"Alt-K"});
+    type("f");
+    keys({"Alt-K", "Enter"});
+    std::string switched;
+    prompt_hangul = 1;
+    EXPECT_EQ(edit(&switched, 30, 0), 1);
+    EXPECT_EQ(switched, JOHAB("안ㅏ"));
+    EXPECT_EQ(keyboard_layout, layout_two_set);
     // Without prompt_hangul the same keys are letters.
     type("gks");
     keys({"Enter"});

@@ -213,4 +213,46 @@ TEST_F(RenderTest, HerculesNeedsGraphicsAndVideoOn) {
     EXPECT_EQ(pixel(0, 0), 0u);
 }
 
+// The border: a frame of border_dots on every side in the overscan colour
+// around the picture, the same for text and every graphics layout; a black
+// border leaves the picture as it is.
+TEST_F(RenderTest, TheBorderFramesThePictureInTheOverscanColour) {
+    struct Case {
+        const char* what;
+        uint8_t mode, herc_mode, overscan;
+        uint32_t colour;
+    };
+    const Case cases[] = {
+        {"colour text", 3, 0, 4, 0xAA0000},
+        {"mono text", 7, 0x28, 1, 0x0000AA},
+        {"VGA", 0x12, 0, 4, 0xAA0000},
+        {"EGA", 0x10, 0, 0x3C, 0xFF5555},
+        {"Hercules", 7, 0x8A, 4, 0xAA0000},
+        {"Mighty", 0x06, 0, 2, 0x00AA00},
+        {"VGA, black border", 0x12, 0, 0, 0},
+    };
+    auto bare = std::make_unique<Screen>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (uint32_t a = 0xA0000; a < 0xC0000; ++a)
+            m.mem[a] = uint8_t(a * 37 >> 3);
+        m.video.mode = c.mode;
+        m.video.herc_mode = c.herc_mode;
+        m.video.crtc[6] = 0x64;
+        m.video.crtc[9] = 0x03;
+        m.video.overscan = c.overscan;
+        pc::render_screen(m, bare.get(), true);
+        pc::render_with_border(m, screen.get(), true);
+        int b = c.colour ? pc::border_dots : 0;
+        ASSERT_EQ(screen->width, bare->width + 2 * b);
+        ASSERT_EQ(screen->height, bare->height + 2 * b);
+        for (int y = 0; y < screen->height; ++y)
+            for (int x = 0; x < screen->width; ++x) {
+                bool inside = x >= b && x < b + bare->width && y >= b && y < b + bare->height;
+                uint32_t want = inside ? bare->pixels[bare->width * (y - b) + x - b] : c.colour;
+                ASSERT_EQ(screen->pixels[screen->width * y + x], want) << "dot " << x << "," << y;
+            }
+    }
+}
+
 }  // namespace

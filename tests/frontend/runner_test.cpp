@@ -12,6 +12,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -206,6 +207,32 @@ TEST_F(RunnerTest, ServesAProgramThatLookedBeforeTheScriptWasActive) {
     ASSERT_EQ(m->script.stalled, 1);
     EXPECT_EQ(run(child, "snap " + shot + "\nkey Esc\n"), 7);
     EXPECT_EQ(read_file(shot).substr(1, 3), "PNG");
+}
+
+// A snapshot shows the screen as the monitor does: with a coloured border
+// around the picture, which keeps its dots.
+TEST_F(RunnerTest, SnapshotsShowTheBorder) {
+    std::string shot = temp_path("border.png"), expected = temp_path("border_expected.png");
+    pid_t child = start([](int out) {
+        dos::video_set_mode(0x12);
+        dos::video_set_overscan(4);
+        pc::machine()->mem[0xA0000 + 80 * 10 + 3] = 0xF0;
+        return read_until_esc(out);
+    });
+    EXPECT_EQ(run(child, "snap " + shot + "\nkey Esc\n"), 7);
+    std::string png = read_file(shot);
+    ASSERT_GE(png.size(), 24u);
+    auto word = [&](size_t at) {
+        return uint32_t(uint8_t(png[at])) << 24 | uint32_t(uint8_t(png[at + 1])) << 16 |
+               uint32_t(uint8_t(png[at + 2])) << 8 | uint8_t(png[at + 3]);
+    };
+    EXPECT_EQ(word(16), 640u + 2 * pc::border_dots);
+    EXPECT_EQ(word(20), 480u + 2 * pc::border_dots);
+    // The same dots as the framed screen of the machine the program left.
+    auto screen = std::make_unique<pc::Screen>();
+    pc::render_with_border(*m, screen.get(), true);
+    ASSERT_EQ(pc::save_png(*screen, expected.c_str()), 1);
+    EXPECT_EQ(png, read_file(expected));
 }
 
 }  // namespace

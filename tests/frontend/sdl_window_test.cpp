@@ -6,7 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -108,13 +110,18 @@ void push_key(SDL_Scancode sc, bool down) {
     SDL_PushEvent(&e);
 }
 
-TEST(SdlWindow, TypesHostKeysAndTheQuitKeyOnClose) {
+// A machine for the window, on SDL's offscreen driver and the real clock.
+pc::Machine* boot_for_window() {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     pc::BootOptions boot;
     boot.headless = false;
     boot.virtual_clock = false;
-    pc::Machine* m = pc::boot_in_process(boot);
+    return pc::boot_in_process(boot);
+}
+
+TEST(SdlWindow, TypesHostKeysAndTheQuitKeyOnClose) {
+    pc::Machine* m = boot_for_window();
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
     pid_t child = fork();
@@ -182,18 +189,13 @@ TEST(SdlWindow, TypesHostKeysAndTheQuitKeyOnClose) {
 }
 
 TEST(SdlWindow, ASecondCloseEndsAProgramThatDoesNotQuit) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
     struct Case {
         uint16_t quit_key;
         int closes;
     };
     for (Case c : {Case{0x2D00, 2}, Case{0, 1}}) {
         SCOPED_TRACE(c.quit_key);
-        pc::BootOptions boot;
-        boot.headless = false;
-        boot.virtual_clock = false;
-        pc::Machine* m = pc::boot_in_process(boot);
+        pc::Machine* m = boot_for_window();
         pid_t child = fork();
         if (child == 0) {
             setpgid(0, 0);
@@ -220,4 +222,102 @@ TEST(SdlWindow, ASecondCloseEndsAProgramThatDoesNotQuit) {
     }
 }
 
+// The window's last screen, written as --screenshot, carries the border the
+// program set around its picture.
+TEST(SdlWindow, ShowsTheBorderAroundThePicture) {
+    pc::Machine* m = boot_for_window();
+    pid_t child = fork();
+    if (child == 0) {
+        setpgid(0, 0);
+        dos::video_set_mode(0x10);
+        dos::video_set_overscan(4);
+        for (;;)
+            dos::key_read();
+    }
+    setpgid(child, child);
+    std::thread closer([m] {
+        while (!SDL_WasInit(SDL_INIT_VIDEO) || __atomic_load_n(&m->video.overscan, __ATOMIC_SEQ_CST) != 4)
+            usleep(10000);
+        usleep(100000);   // a few frames in the window
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    });
+    std::string shot = testing::TempDir() + "/sdl_border_" + std::to_string(getpid()) + ".png";
+    pc::FrontendOptions options;
+    options.scale = 1;
+    options.screenshot = shot.c_str();
+    EXPECT_EQ(pc::run_sdl(m, options, child), 0);
+    closer.join();
+    unsigned char head[24] = {};
+    FILE* f = std::fopen(shot.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(std::fread(head, 1, sizeof head, f), sizeof head);
+    std::fclose(f);
+    auto word = [&](int at) {
+        return uint32_t(head[at]) << 24 | uint32_t(head[at + 1]) << 16 | uint32_t(head[at + 2]) << 8 |
+               head[at + 3];
+    };
+    EXPECT_EQ(word(16), 640u + 2 * pc::border_dots);
+    EXPECT_EQ(word(20), 350u + 2 * pc::border_dots);
+}
+
 }  // namespace
+
+// The desktop's clipboard and the machine's: Shift+Ins finds the desktop's
+// text in the machine, and what a program puts there reaches the desktop.
+TEST(SdlWindow, SharesTheDesktopClipboard) {
+    pc::Machine* m = boot_for_window();
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const std::string desktop = "가을 하늘 ┌─┐", program = "漢字 from the program";
+    pid_t child = fork();
+    if (child == 0) {
+        setpgid(0, 0);
+        if (dos::key_read() != 0x5200 || !(dos::key_shift_flags() & 0x03))
+            _exit(1);
+        char text[64];
+        uint32_t length = 0;
+        dos::clipboard_get(0, text, sizeof text, &length);
+        if (write(fds[1], text, length) != ssize_t(length))
+            _exit(1);
+        close(fds[1]);
+        dos::clipboard_set(0, program.data(), uint32_t(program.size()));
+        for (;;)
+            dos::key_read();
+    }
+    setpgid(child, child);
+    close(fds[1]);
+    std::string seen_by_desktop;
+    std::thread user([&] {
+        while (!SDL_WasInit(SDL_INIT_VIDEO))
+            usleep(10000);
+        usleep(100000);
+        SDL_SetClipboardText(desktop.c_str());
+        push_key(SDL_SCANCODE_LSHIFT, true);
+        push_key(SDL_SCANCODE_INSERT, true);
+        usleep(200000);   // the program reads the shift state while Shift is held
+        push_key(SDL_SCANCODE_INSERT, false);
+        push_key(SDL_SCANCODE_LSHIFT, false);
+        for (int i = 0; i < 100 && seen_by_desktop != program; ++i) {
+            usleep(20000);
+            char* text = SDL_GetClipboardText();
+            seen_by_desktop = text ? text : "";
+            SDL_free(text);
+        }
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    });
+    pc::FrontendOptions options;
+    options.scale = 1;
+    pc::run_sdl(m, options, child);
+    user.join();
+    std::string pasted;
+    char buffer[64];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
+        pasted.append(buffer, size_t(n));
+    close(fds[0]);
+    EXPECT_EQ(pasted, desktop);
+    EXPECT_EQ(seen_by_desktop, program);
+}

@@ -75,6 +75,23 @@ struct Runner {
     void join() { thread.join(); }
 };
 
+// Starts a runner that types 'a', then 'b', and lets the program wait for a
+// key as a blinking cursor does (a look, a clock read, another look) until
+// 'a' is there.
+void wait_for_a(pc::Machine* m, Runner& runner)
+{
+    m->script.active = 1;
+    runner.m = m;
+    runner.keys = {0x1E61, 0x3062};
+    runner.start();
+    int h, mi, s, hs;
+    uint16_t w = 0;
+    EXPECT_EQ(dos::key_peek(&w), 0);
+    dos::get_time(&h, &mi, &s, &hs);
+    EXPECT_EQ(dos::key_peek(&w), 1);
+    EXPECT_EQ(w, 0x1E61);
+}
+
 }  // namespace
 
 TEST_F(KeyboardTest, AnEmptyBufferAsksTheScriptForOneStepAtATime)
@@ -88,6 +105,7 @@ TEST_F(KeyboardTest, AnEmptyBufferAsksTheScriptForOneStepAtATime)
     EXPECT_EQ(dos::key_read(), 0x1E61);
     uint16_t w = 0;
     int h, mi, s, hs;
+    EXPECT_EQ(dos::key_peek(&w), 0);   // the first look after a key only starts the count
     dos::get_time(&h, &mi, &s, &hs);   // a program that waits reads the clock between looks
     EXPECT_EQ(dos::key_peek(&w), 1);
     EXPECT_EQ(w, 0x3062);
@@ -99,20 +117,35 @@ TEST_F(KeyboardTest, AnEmptyBufferAsksTheScriptForOneStepAtATime)
 
 TEST_F(KeyboardTest, PeeksWhileDrawingRunNoStepUntilTheProgramWaits)
 {
-    m->script.active = 1;
     Runner runner;
-    runner.m = m;
-    runner.keys = {0x1E61, 0x3062};
-    runner.start();
-    int h, mi, s, hs;
+    wait_for_a(m, runner);
     uint16_t w = 0;
-    dos::get_time(&h, &mi, &s, &hs);
-    EXPECT_EQ(dos::key_peek(&w), 1);           // waiting: the first step types 'a'
     EXPECT_EQ(dos::key_read(), 0x1E61);
     for (int i = 0; i < 999; i++)               // a redraw looking for typed-ahead keys
         ASSERT_EQ(dos::key_peek(&w), 0);
     EXPECT_EQ(m->script.steps_done, 1u);
     EXPECT_EQ(dos::key_peek(&w), 1);           // a poll loop without the clock gets one at last
+    EXPECT_EQ(w, 0x3062);
+    runner.join();
+}
+
+// A key wait with the status-line clock: the clock is read after the key has
+// come and before it is taken, and again while the screen is drawn for a key
+// that asks for a whole status line. Neither makes the redraw's looks count.
+TEST_F(KeyboardTest, AClockReadAroundATakenKeyRunsNoStepUntilTheProgramWaitsAgain)
+{
+    Runner runner;
+    wait_for_a(m, runner);
+    int h, mi, s, hs;
+    uint16_t w = 0;
+    dos::get_time(&h, &mi, &s, &hs);   // the clock is shown once more
+    EXPECT_EQ(dos::key_read(), 0x1E61);
+    dos::get_time(&h, &mi, &s, &hs);   // the status line drawn anew, clock and all
+    for (int i = 0; i < 5; i++)        // the line of 'a' drawn, looking for typed-ahead keys
+        ASSERT_EQ(dos::key_peek(&w), 0);
+    EXPECT_EQ(m->script.steps_done, 1u);
+    dos::get_time(&h, &mi, &s, &hs);   // back in the key wait
+    EXPECT_EQ(dos::key_peek(&w), 1);
     EXPECT_EQ(w, 0x3062);
     runner.join();
 }

@@ -112,8 +112,12 @@ void exercise_keys()
 {
     uint16_t w = 0;
     int hour, minute, second, hundredths;
-    dos::get_time(&hour, &minute, &second, &hundredths);   // waiting, as a blinking cursor does
+    // Waiting as a blinking cursor does: a look, time passing, another look.
     int waiting = dos::key_peek(&w);
+    if (!waiting) {
+        dos::get_time(&hour, &minute, &second, &hundredths);
+        waiting = dos::key_peek(&w);
+    }
     say("keys: peek %d %04X", waiting, w);
     for (int i = 0; i < 3; i++)
         say("keys: read %04X shift %02X", dos::key_read(), dos::key_shift_flags());

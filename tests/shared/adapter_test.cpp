@@ -20,6 +20,7 @@ struct AdapterCase {
     int type;
     int bios_mode;          // -1: Hercules, programmed through its ports
     int rows;
+    int lines;              // lines the adapter shows
     bool linear;
     uint8_t palette0;       // palette register 0 after entering
     uint8_t port_3df;
@@ -30,10 +31,10 @@ class AdapterTest : public BootedScreen {};
 TEST_F(AdapterTest, EachTypeEntersItsModeWithItsRowCountAndExtras)
 {
     const AdapterCase cases[] = {
-        {1, -1, 22, false, 0, 0},    {2, 0x12, 27, true, 1, 0},   {3, 0x10, 19, true, 1, 0},
-        {4, 0x0F, 19, true, 0, 0},   {5, 0x69, 22, false, 0, 0},  {6, 0x69, 22, false, 0, 0},
-        {7, 0x61, 22, false, 0, 0},  {8, 0x74, 22, false, 0, 0},  {9, 0x06, 22, false, 0, 0},
-        {10, 0x16, 22, false, 0, 0xBE}, {11, 0x09, 22, false, 0, 0},
+        {1, -1, 22, 400, false, 0, 0},    {2, 0x12, 27, 480, true, 1, 0},   {3, 0x10, 18, 350, true, 1, 0},
+        {4, 0x0F, 18, 350, true, 0, 0},   {5, 0x69, 22, 400, false, 0, 0},  {6, 0x69, 22, 400, false, 0, 0},
+        {7, 0x61, 22, 400, false, 0, 0},  {8, 0x74, 22, 400, false, 0, 0},  {9, 0x06, 22, 400, false, 0, 0},
+        {10, 0x16, 22, 400, false, 0, 0xBE}, {11, 0x09, 22, 400, false, 0, 0},
     };
     for (const AdapterCase& c : cases) {
         SCOPED_TRACE(c.type);
@@ -44,6 +45,9 @@ TEST_F(AdapterTest, EachTypeEntersItsModeWithItsRowCountAndExtras)
         const pc::VideoState& v = pc::machine()->video;
         EXPECT_EQ(shared::text_rows, c.rows);
         EXPECT_EQ(shared::last_row, c.rows + 1);
+        EXPECT_EQ(shared::visible_lines(), c.lines);
+        // The window, the status line under it, and no line of them below the lines shown.
+        EXPECT_LE((c.rows + 3) * 16, c.lines);
         EXPECT_EQ(shared::linear_frame_buffer != 0, c.linear);
         EXPECT_EQ(shared::hercules != 0, c.type == 1);
         if (c.bios_mode >= 0) {
@@ -57,7 +61,7 @@ TEST_F(AdapterTest, EachTypeEntersItsModeWithItsRowCountAndExtras)
         }
         EXPECT_EQ(v.palette[0], c.palette0);
         EXPECT_EQ(v.port_3df, c.port_3df);
-        // The whole drawn screen is cleared to the background.
+        // The whole screen is cleared to the background.
         for (uint8_t b : screen_lines()) ASSERT_EQ(b, 0xFF);
 
         shared::leave_graphics();

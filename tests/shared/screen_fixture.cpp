@@ -49,7 +49,7 @@ uint8_t BootedScreen::at(int column, int line) const
 std::vector<uint8_t> BootedScreen::screen_lines() const
 {
     std::vector<uint8_t> lines;
-    for (int y = 0; y < (shared::text_rows + 3) * 16; ++y)
+    for (int y = 0; y < shared::screen_units() * 4; ++y)
         for (int x = 0; x < 80; ++x) lines.push_back(at(x, y));
     return lines;
 }

@@ -17,7 +17,7 @@ protected:
     void enter(int adapter, uint8_t mask = 0x00);
     // The byte at a column of a line, through the line addressing under test elsewhere.
     uint8_t at(int column, int line) const;
-    // The drawn screen, line by line, 80 bytes each.
+    // The whole screen, line by line, 80 bytes each.
     std::vector<uint8_t> screen_lines() const;
     int lit_dots() const;
 };

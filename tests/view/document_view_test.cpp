@@ -1,6 +1,8 @@
 // The document window on the screen: one line with its halves, control bytes,
 // marks and shading; full and partial redraws; the status line.
+#include <cstring>
 #include <functional>
+#include <memory>
 
 #include "adapter.h"
 #include "config_record.h"
@@ -14,6 +16,7 @@
 #include "startup/command_line.h"
 #include "view_fixture.h"
 #include "dospc.h"
+#include "frontend/frontend.h"
 #include "screen_fixture.h"
 
 namespace kevo {
@@ -226,7 +229,7 @@ TEST_F(ViewTest, StatusLineItemsStandAtTheirColumns)
         enter_graphics(adapter);
         SCOPED_TRACE(adapter);
         int n = shared::text_rows;
-        EXPECT_EQ(n, adapter == 2 ? 27 : adapter == 3 ? 19 : 22);
+        EXPECT_EQ(n, adapter == 2 ? 27 : adapter == 3 ? 18 : 22);
         load(numbered_lines(20));
         move_lines(11);
         set_column(4);
@@ -256,6 +259,38 @@ TEST_F(ViewTest, StatusLineItemsStandAtTheirColumns)
     show_input_mode();
     EXPECT_EQ(glyph_at(8), ' ');  // "<영문  미국>"
     EXPECT_EQ(glyph_at(13), '>');
+}
+
+// Every line of the status items (every glyph line holds ink in the synthetic fonts),
+// and the rule over them, lies on the lines the adapter shows.
+TEST_F(ViewTest, TheStatusLineLiesOnTheLinesEveryAdapterShows)
+{
+    const int lines_shown[12] = {0, 400, 480, 350, 350, 400, 400, 400, 400, 400, 400, 400};
+    shared::show_clock = 1;
+    auto picture = std::make_unique<pc::Screen>();
+    for (int adapter = 1; adapter <= 11; ++adapter) {
+        SCOPED_TRACE(adapter);
+        enter_graphics(adapter);
+        const int lines = lines_shown[adapter], top = 16 * (shared::text_rows + 2);
+        // The frame buffer holds lines beyond those shown; the status line must leave them empty.
+        for (int y = lines; y < lines + 8; ++y) std::memset(shared::frame_buffer() + shared::line_offset(uint16_t(y)), 0, 80);
+        load("abc");
+        std::snprintf(document_name, sizeof document_name, "LETTER.HAN");
+        draw_status_line();
+        pc::render_screen(*machine, picture.get(), false);
+        ASSERT_EQ(picture->height, lines);
+        int stored = 0, below = 0;
+        for (int y = top; y < lines + 8; ++y)
+            for (int x = 0; x < 80; ++x) (y < lines ? stored : below) += __builtin_popcount(screen_at(x, y));
+        EXPECT_EQ(below, 0);
+        // All that is stored there is seen (the Mighty shows its lines in another order).
+        int seen = 0;
+        for (int y = top; y < lines; ++y)
+            for (int x = 0; x < 640; ++x) seen += (picture->pixels[y * 640 + x] >> 16 & 0xFF) >= 0x80;
+        EXPECT_EQ(seen, stored);
+        EXPECT_GT(seen, 640 + 8 * 16 * 8);   // the rule and more than a few characters
+    }
+    shared::show_clock = 0;
 }
 
 TEST_F(ViewTest, ClockShowsTwelveHours)

@@ -211,6 +211,13 @@ TEST_F(ViewTest, TypingInBothModes)
     EXPECT_EQ(keyboard_layout, layout_three_set);
     type_keys(us_keys("kfxx"));
     EXPECT_EQ(text(), JOHAB("갂"));
+    // Alt-K while a syllable is in composition: 안 stays as typed on the two-set,
+    // and the three-set vowel after it starts a syllable of its own.
+    keyboard_layout = layout_two_set;
+    load("");
+    type_keys(us_keys("dks") + Keys{{bios::alt_k}} + us_keys("f"));
+    EXPECT_EQ(text(), JOHAB("안ㅏ"));
+    expect_invariants();
 }
 
 TEST_F(ViewTest, InsertingIntoAFullBufferChangesNothing)
@@ -256,7 +263,7 @@ TEST_F(ViewTest, PrefixesRunTheirLettersAndPassShortcutsOn)
     auto status_cells = [this](int column) {
         std::vector<uint8_t> cells;
         for (int x = column; x < column + 4; ++x)
-            for (int y = 0; y < 3; ++y) cells.push_back(screen_at(x, status_y() + y));
+            for (int y = 1; y < 4; ++y) cells.push_back(screen_at(x, status_y() + y));
         return cells;
     };
     const std::vector<uint8_t> blank(12, uint8_t(' '));  // spaces in the synthetic font

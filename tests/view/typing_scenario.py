@@ -81,7 +81,54 @@ def overwrite_at_the_end(s):
     check(got == OVERWRITE_EXPECTED, f"document bytes: got {got!r}, want {OVERWRITE_EXPECTED!r}")
 
 
-CASES = {"type_a_paragraph": type_a_paragraph, "overwrite_at_the_end": overwrite_at_the_end}
+# Leaves the editor without saving: Alt-X, then No to the question about the changes.
+QUIT_UNSAVED = "key Alt-X\nkey Right\nkey Enter\n"
+
+
+def read(path):
+    check(os.path.exists(path), f"no snapshot {path}")
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def snapshots_keep_up_with_the_clock_on(s):
+    """With the status-line clock on, the snapshot after each key shows what that
+    key drew: a second snapshot at the next key wait shows nothing new."""
+    s.program_dir(config=startup.config_file(clock=1))
+    shots = {}
+    # English "ab", then the Hangul syllable 가 composed from two keys.
+    script = "key Shift-Space\n"
+    for key in ("a", "b", "Shift-Space", "r", "k"):
+        if key == "Shift-Space":
+            script += f"key {key}\n"
+            continue
+        shots[key] = [os.path.join(s.opts.snapshots, f"clock_on_{key}_{n}.png") for n in (1, 2)]
+        script += f"type {key}\nsnap {shots[key][0]}\nsnap {shots[key][1]}\n"
+    s.run(args=["NEW.HAN"], script=script + QUIT_UNSAVED).expect(0)
+    for key, (first, again) in shots.items():
+        check(read(first) == read(again), f"the snapshot after {key!r} was taken before its screen was drawn")
+    pictures = [read(again) for _, again in shots.values()]
+    check(len(set(pictures)) == len(pictures), "a key changed nothing on the screen")
+
+
+def first_snapshot_shows_the_document(s):
+    """Started with a document, a script whose first step is a snapshot sees the
+    document drawn, not the empty window before it."""
+    s.program_dir()
+    shots = {}
+    for name, text in (("letter", b"Dear reader,\r\nthe second line.\r\n"), ("other", b"Another text.\r\n")):
+        s.write(s.c, "LETTER.HAN", text)
+        shots[name] = [os.path.join(s.opts.snapshots, f"first_step_{name}_{n}.png") for n in (1, 2)]
+        s.run(args=["LETTER.HAN"], script=f"snap {shots[name][0]}\nsnap {shots[name][1]}\nkey Alt-X\n").expect(0)
+    letter, again = (read(p) for p in shots["letter"])
+    check(letter == again, "the first snapshot was taken before the document was drawn")
+    check(letter != read(shots["other"][0]), "the first snapshot shows no text of the document")
+
+
+CASES = {"type_a_paragraph": type_a_paragraph,
+         "overwrite_at_the_end": overwrite_at_the_end,
+         "snapshots_keep_up_with_the_clock_on": snapshots_keep_up_with_the_clock_on,
+         "first_snapshot_shows_the_document": first_snapshot_shows_the_document}
 
 if __name__ == "__main__":
     sys.exit(startup.run_cases(CASES, snapshots=True))

@@ -23,7 +23,7 @@ protected:
     pc::Machine* machine = nullptr;
 
     void SetUp() override;
-    // Enters graphics for an adapter (1 Hercules, N = 22; 2 VGA, N = 27; 3 EGA, N = 19).
+    // Enters graphics for an adapter (1 Hercules, N = 22; 2 VGA, N = 27; 3 EGA, N = 18).
     void enter_graphics(int adapter);
 
     // Puts keys into the BIOS buffer (15 at most at a time).

@@ -22,7 +22,7 @@ constexpr uint64_t day_us = 86400ull * 1000000;
 
 void write_snapshot(const Machine& m, const char* path) {
     static Screen screen;
-    render_screen(m, &screen, true);
+    render_with_border(m, &screen, true);
     if (!save_png(screen, path))
         std::fprintf(stderr, "dospc: cannot write %s: %s\n", path, std::strerror(errno));
 }
@@ -45,6 +45,13 @@ void write_tones(const Machine& m, const char* path) {
         std::fprintf(f, "%llu %u\n", (unsigned long long)s.log_at_us[i % tone_log_size],
                      s.log_hz[i % tone_log_size]);
     if (std::fclose(f) != 0)
+        std::fprintf(stderr, "dospc: cannot write %s: %s\n", path, std::strerror(errno));
+}
+
+void write_clipboard(const Machine& m, const char* path) {
+    FILE* f = std::fopen(path, "wb");
+    if (!f || std::fwrite(m.clipboard.text, 1, m.clipboard.length, f) != m.clipboard.length ||
+        std::fclose(f) != 0)
         std::fprintf(stderr, "dospc: cannot write %s: %s\n", path, std::strerror(errno));
 }
 
@@ -121,6 +128,8 @@ void run_step(Machine* m, MachineLock& lock, const ScriptStep& step) {
     case step_full: set_drive_flag(m, step.drive, drive_full, step.on); break;
     case step_io_error: set_drive_flag(m, step.drive, drive_io_error, step.on); break;
     case step_printer: m->printer.status = uint8_t(step.number); break;
+    case step_clipboard: set_clipboard_locked(m, step.text.data(), step.text.size()); break;
+    case step_clipboard_save: write_clipboard(*m, step.path.c_str()); break;
     }
 }
 

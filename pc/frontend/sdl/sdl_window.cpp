@@ -4,12 +4,15 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "frontend/bios_keys.h"
 #include "frontend/frontend.h"
 #include "frontend/machine_access.h"
 #include "frontend/sdl/sdl_audio.h"
+#include "frontend/sdl/sdl_icon.h"
 #include "frontend/sdl/sdl_keys.h"
+#include "frontend/window_title.h"
 #include "machine/machine_lock.h"
 
 namespace pc {
@@ -26,12 +29,39 @@ struct Window {
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
     int scale = 2;
-    int height = 0;
+    int width = 0, height = 0;
     std::unique_ptr<Screen> screen = std::make_unique<Screen>();
     std::unique_ptr<Screen> shown = std::make_unique<Screen>();
     SpeakerSound sound;
     bool held_keys[6] = {};   // left/right shift, ctrl, alt
+    uint32_t clipboard_sets = 0;   // the programs' clipboard changes passed to the desktop
 };
+
+// The desktop's clipboard becomes the machine's.
+void fetch_clipboard(Window& w) {
+    if (!SDL_HasClipboardText())
+        return;
+    char* text = SDL_GetClipboardText();
+    if (!text)
+        return;
+    MachineLock lock(w.m);
+    set_clipboard_locked(w.m, text, std::strlen(text));
+    SDL_free(text);
+}
+
+// Text a program put on the machine's clipboard goes to the desktop's.
+void pass_clipboard(Window& w) {
+    std::string text;
+    {
+        MachineLock lock(w.m);
+        const ClipboardState& c = w.m->clipboard;
+        if (c.program_sets == w.clipboard_sets)
+            return;
+        w.clipboard_sets = c.program_sets;
+        text.assign(c.text, c.length);
+    }
+    SDL_SetClipboardText(text.c_str());
+}
 
 enum HeldKey { held_lshift, held_rshift, held_lctrl, held_rctrl, held_lalt, held_ralt };
 
@@ -98,6 +128,9 @@ void key_down(Window& w, const SDL_KeyboardEvent& e) {
     bool grey;
     if (!sdl_key_position(sc, &scan, &grey))
         return;
+    // A paste key reads the desktop's clipboard as it is now.
+    if (scan == 0x52 && (held & flag_shift))
+        fetch_clipboard(w);
     MachineLock lock(w.m);
     KeyboardState& k = w.m->keyboard;
     uint8_t toggles = scan == scan_num_lock      ? flag_num_lock
@@ -130,16 +163,17 @@ void key_up(Window& w, const SDL_KeyboardEvent& e) {
 void draw(Window& w, bool cursor_on, bool force) {
     {
         MachineLock lock(w.m);
-        render_screen(*w.m, w.screen.get(), cursor_on);
+        render_with_border(*w.m, w.screen.get(), cursor_on);
     }
     Screen& s = *w.screen;
     size_t bytes = sizeof(uint32_t) * size_t(s.width) * size_t(s.height);
-    if (!force && s.height == w.shown->height &&
+    if (!force && s.width == w.shown->width && s.height == w.shown->height &&
         std::memcmp(s.pixels, w.shown->pixels, bytes) == 0)
         return;
-    if (s.height != w.height) {
+    if (s.width != w.width || s.height != w.height) {
+        w.width = s.width;
         w.height = s.height;
-        SDL_SetWindowSize(w.window, 640 * w.scale, w.height * w.scale);
+        SDL_SetWindowSize(w.window, w.width * w.scale, w.height * w.scale);
     }
     SDL_Rect area{0, 0, s.width, s.height};
     SDL_UpdateTexture(w.texture, &area, s.pixels, s.width * int(sizeof(uint32_t)));
@@ -156,11 +190,13 @@ int open_window(Window& w) {
                                 640 * w.scale, 400 * w.scale, 0);
     if (!w.window)
         return 0;
+    set_window_icon(w.window);
     w.renderer = SDL_CreateRenderer(w.window, -1, 0);
     if (!w.renderer)
         return 0;
     w.texture = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                  640, 480);
+                                  640 + 2 * border_dots, 480 + 2 * border_dots);
+    w.width = 640;
     w.height = 400;
     return w.texture != nullptr;
 }
@@ -198,6 +234,7 @@ int run_sdl(Machine* m, const FrontendOptions& options, pid_t child) {
         f = uint8_t((f & ~(flag_num_lock | flag_caps_lock)) | ((mod & KMOD_NUM) ? flag_num_lock : 0) |
                     ((mod & KMOD_CAPS) ? flag_caps_lock : 0));
     }
+    fetch_clipboard(w);
     int status = 0;
     uint32_t last_close = 0;
     bool closing = false, force = true;
@@ -209,6 +246,7 @@ int run_sdl(Machine* m, const FrontendOptions& options, pid_t child) {
             switch (e.type) {
             case SDL_KEYDOWN: key_down(w, e.key); break;
             case SDL_KEYUP: key_up(w, e.key); break;
+            case SDL_CLIPBOARDUPDATE: fetch_clipboard(w); break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_EXPOSED)
                     force = true;
@@ -238,13 +276,17 @@ int run_sdl(Machine* m, const FrontendOptions& options, pid_t child) {
         next_frame = SDL_GetTicks() + frame_ms;
         if (child_ended(child, &status))
             break;
+        pass_clipboard(w);
         draw(w, (SDL_GetTicks() / blink_ms) % 2 == 0, force);
         force = false;
+        std::string title = window_title(*m);
+        if (title != SDL_GetWindowTitle(w.window))
+            SDL_SetWindowTitle(w.window, title.c_str());
     }
     {
         MachineLock lock(m);
         if (options.screenshot) {
-            render_screen(*m, w.screen.get(), true);
+            render_with_border(*m, w.screen.get(), true);
             if (!save_png(*w.screen, options.screenshot))
                 std::fprintf(stderr, "dospc: cannot write %s\n", options.screenshot);
         }

@@ -71,7 +71,7 @@ TEST(MightyReorder, EveryGlyphShowsUprightOnTheMighty)
         for (uint8_t& b : original[i]) b = uint8_t(random());
         stored[i] = original[i];
     }
-    tepu::mighty_reorder(stored[0].data(), stored[1].data(), stored[2].data());
+    shared::mighty_reorder(stored[0].data(), stored[1].data(), stored[2].data());
     for (int i = 0; i < 3; ++i) expect_glyphs_shown_in_order(areas[i], original[i], stored[i]);
 }
 

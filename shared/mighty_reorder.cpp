@@ -2,13 +2,11 @@
 
 #include <utility>
 
-namespace tepu {
+#include "johab_glyphs.h"
+
+namespace shared {
 
 namespace {
-
-constexpr uint32_t hangul_area_size = 30752;
-constexpr uint32_t english_area_size = 11776;
-constexpr uint32_t symbol_area_size = 4096;
 
 // Exchanges rows 1 and 2 of each group of 4 rows of `row_bytes` bytes.
 void exchange_middle_rows(uint8_t* area, uint32_t size, uint32_t row_bytes)
@@ -23,9 +21,9 @@ void exchange_middle_rows(uint8_t* area, uint32_t size, uint32_t row_bytes)
 
 void mighty_reorder(uint8_t* hangul_area, uint8_t* english_area, uint8_t* symbol_area)
 {
-    exchange_middle_rows(hangul_area, hangul_area_size, 2);
-    exchange_middle_rows(english_area, english_area_size, 1);
-    exchange_middle_rows(symbol_area, symbol_area_size, 2);
+    exchange_middle_rows(hangul_area, hangul_font_size, 2);
+    exchange_middle_rows(english_area, english_font_size, 1);
+    exchange_middle_rows(symbol_area, symbol_font_size, 2);
 }
 
-}  // namespace tepu
+}  // namespace shared

@@ -3,11 +3,11 @@
 
 #include <cstdint>
 
-namespace tepu {
+namespace shared {
 
 // Exchanges rows 1 and 2 of every group of four glyph rows, in place in the three font
 // areas (Hangul and symbols 2 bytes a row, English 1 byte a row), so that glyphs stored
 // on that adapter show their rows in the right order. The caller keeps the result.
 void mighty_reorder(uint8_t* hangul_area, uint8_t* english_area, uint8_t* symbol_area);
 
-}  // namespace tepu
+}  // namespace shared
