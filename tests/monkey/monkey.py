@@ -8,7 +8,7 @@
 
 Each run types K random keys from its seed (text in both input modes and both
 layouts, Enter, Backspace, Ins, blocks, search and replace, Hanja, line
-drawing, windows, the calculator, menus, macros; never the keys that start
+drawing, windows, the calculator, menus, macros, the clipboard; never the keys that start
 host programs or files of the user), then saves: ^K W of the block, F2, and
 Alt-X answering every question. The run passes when dospc ends with status 0
 and every file written is valid Johab with CR LF line ends and no NUL. A
@@ -46,6 +46,9 @@ EPILOGUE = ["key Esc"] * 4 + [
 
 LETTERS = "abcdefghijklmnopqrstuvwxyz"
 TEXT = LETTERS + LETTERS.upper() + "0123456789 ,.;'-=[]/"
+# UTF-8 the clipboard may hold: Hangul, Hanja, box lines, line ends, a character
+# with no Johab code, a long line.
+CLIPBOARD_PIECES = ["한글 ", "paste ", "\\n", "漢字", "─┼─", "😀", "é", "  ", "가" * 60, "\\\\"]
 MOVES = ["Left", "Right", "Up", "Down", "Home", "End", "PgUp", "PgDn", "Ctrl-Left",
          "Ctrl-Right", "Ctrl-Home", "Ctrl-End", "Ctrl-PgUp", "Ctrl-PgDn"]
 
@@ -108,6 +111,9 @@ def action(rng):
         return ["key " + rng.choice(["F1", "F8", "Alt-I"]), "key " + rng.choice(["Esc", "Enter", "Down"]), "key Esc"]
     if r < 0.96:
         return ["key F4", "type " + rng.choice("yn")]
+    if r < 0.98:   # the desktop's clipboard: a paste (in the text or a prompt), a copy
+        text = "".join(rng.choice(CLIPBOARD_PIECES) for _ in range(rng.randint(1, 6)))
+        return [f"clipboard {text}", "key Shift-Ins"] if rng.random() < 0.7 else ["key Ctrl-Ins", "key Esc"]
     return ["key Esc"]
 
 
@@ -186,7 +192,7 @@ class Run:
         script = os.path.join(self.tmp, "keys.script")
         # The text screen once the random keys are used up: the program ran them all.
         reached = os.path.join(self.tmp, "reached.txt")
-        with open(script, "w") as f:
+        with open(script, "w", encoding="utf-8") as f:
             f.write("\n".join(lines + [f"text {reached}"] + EPILOGUE) + "\n")
         env = dict(os.environ, ASAN_OPTIONS="detect_leaks=0", UBSAN_OPTIONS="print_stacktrace=1",
                    XDG_STATE_HOME=os.path.join(self.tmp, "state"))
