@@ -644,6 +644,21 @@ TEST_F(PrintTest, TheOtherListsSetTheirSettings)
     EXPECT_TRUE(all_keys_used());
 }
 
+// The page reader takes each row's own density: an 8-dot row in a 24-pin
+// stream prints its 8 dots three units apart, and a stream cut short is refused.
+TEST(EscpPageTest, EachRowPrintsWithItsOwnDensity)
+{
+    std::vector<printing_test::Command> commands;
+    std::string error;
+    ASSERT_TRUE(printing_test::parse_escp(std::string("\x1b*\x04\x01\x00\xff", 6), &commands, &error)) << error;
+    for (bool twenty_four : {false, true}) {
+        const auto page = printing_test::print_page(commands, twenty_four);
+        for (size_t y = 0; y < 24; ++y)
+            EXPECT_EQ(y < page.size() && page[y][0], y % 3 == 0) << twenty_four << " y " << y;
+    }
+    EXPECT_FALSE(printing_test::parse_escp(std::string("\x1b*\x27\x02\x00\xff\xff", 7), &commands, &error));
+}
+
 // Every way to a printer kind and a density sends rows in a mode that kind
 // has (8-pin one byte a column, 24-pin three), with the count of the line's
 // columns and as many data bytes as the count says: from KEVO.CNF, after each
