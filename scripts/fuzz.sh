@@ -8,8 +8,13 @@ kevo_root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-60}"
 . "$kevo_root/scripts/deps.sh"
 kevo_install_deps clang libclang-rt-14-dev
-CC=clang CXX=clang++ kevo_build build-fuzz -DKEVO_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    "-DKEVO_DIRS=pc;shared;kevo;tests/fuzz" >/dev/null
+# The build is quiet unless it fails; then its errors are shown.
+if ! built=$(CC=clang CXX=clang++ kevo_build build-fuzz -DKEVO_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    "-DKEVO_DIRS=pc;shared;kevo;tests/fuzz" 2>&1); then
+    echo "$built" | grep -E "error|FAILED" | head -40
+    echo "fuzz: the targets do not build"
+    exit 1
+fi
 
 bin="$kevo_root/build-fuzz/fuzz"
 seeds="$kevo_root/tests/fuzz/corpus"

@@ -21,8 +21,9 @@ struct Bytes {
 
 struct Expr {
     std::string text;
-    uint32_t value = 0;
+    int64_t value = 0;
     bool zero_division = false;
+    bool too_large = false;   // a value on the way left the 32-bit range
 };
 
 std::string literal(uint32_t v, int base)
@@ -32,11 +33,10 @@ std::string literal(uint32_t v, int base)
     return s;
 }
 
-uint32_t divide(uint32_t a, uint32_t b)
+// Marks a result that a 32-bit number cannot hold.
+void check_range(Expr* e)
 {
-    int32_t x = int32_t(a), y = int32_t(b);
-    if (x == INT32_MIN && y == -1) return a;
-    return uint32_t(x / y);
+    if (e->value < INT32_MIN || e->value > INT32_MAX) e->too_large = true;
 }
 
 Expr build(Bytes& in, int base, int depth)
@@ -44,19 +44,23 @@ Expr build(Bytes& in, int base, int depth)
     uint8_t b = in.next();
     if (depth >= 4 || b % 6 == 0) {
         uint32_t v = uint32_t(b) * (in.next() + 1);
-        return {literal(v, base), v, false};
+        return {literal(v, base), v, false, false};
     }
     Expr l = build(in, base, depth + 1);
     if (b % 6 == 5) {   // a power with a small literal exponent
-        uint32_t e = in.next() % 6;
-        uint32_t v = 1;
-        for (uint32_t i = 0; i < e; i++) v *= l.value;
-        return {"(" + l.text + ")^" + literal(e, base), v, l.zero_division};
+        uint32_t n = in.next() % 6;
+        Expr e{"(" + l.text + ")^" + literal(n, base), 1, l.zero_division, l.too_large};
+        for (uint32_t i = 0; i < n && !e.too_large; i++) {
+            e.value *= l.value;
+            check_range(&e);
+        }
+        return e;
     }
     Expr r = build(in, base, depth + 1);
     static const char ops[] = "+-*/";
     char op = ops[b % 6 - 1];
-    Expr e{"(" + l.text + op + r.text + ")", 0, l.zero_division || r.zero_division};
+    Expr e{"(" + l.text + op + r.text + ")", 0, l.zero_division || r.zero_division, l.too_large || r.too_large};
+    if (e.too_large) return e;
     switch (op) {
     case '+': e.value = l.value + r.value; break;
     case '-': e.value = l.value - r.value; break;
@@ -65,15 +69,16 @@ Expr build(Bytes& in, int base, int depth)
         if (r.value == 0)
             e.zero_division = true;
         else
-            e.value = divide(l.value, r.value);
+            e.value = l.value / r.value;
         break;
     }
+    if (!e.too_large) check_range(&e);
     return e;
 }
 
-void fail(const char* what, const char* line, int32_t got, uint32_t want)
+void fail(const char* what, const char* line, int64_t got, int64_t want)
 {
-    fprintf(stderr, "calculator: %s for \"%s\": got %d, want %d\n", what, line, got, int32_t(want));
+    fprintf(stderr, "calculator: %s for \"%s\": got %lld, want %lld\n", what, line, (long long)got, (long long)want);
     abort();
 }
 
@@ -82,7 +87,7 @@ void fail(const char* what, const char* line, int32_t got, uint32_t want)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 1) return 0;
-    int32_t store[kevo::calc_store_entries];
+    int64_t store[kevo::calc_store_entries];
     int32_t value = 0;
     kevo::input_base = (data[0] & 2) ? 16 : 10;
     if (data[0] & 1) {
@@ -102,13 +107,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (e.text.size() > kevo::calc_completed_max) return 0;
     snprintf(kevo::calc_line, sizeof kevo::calc_line, "%s", e.text.c_str());
     int r = kevo::parse_line(store, &value);
-    if (e.zero_division) {
-        if (r != kevo::calc_zero_division) fail("no division error", kevo::calc_line, r, 0);
+    // Which of two errors on the way is met first depends on the order of evaluation.
+    if (e.zero_division || e.too_large) {
+        bool expected = (e.zero_division && r == kevo::calc_zero_division) || (e.too_large && r == kevo::calc_too_large);
+        if (!expected) fail("no division or range error", kevo::calc_line, r, 0);
         return 0;
     }
     // Literals of more digits than a 32-bit number holds are refused.
     if (r == kevo::calc_long_constant) return 0;
     if (r != kevo::calc_ok) fail("error", kevo::calc_line, r, e.value);
-    if (uint32_t(value) != e.value) fail("wrong value", kevo::calc_line, value, e.value);
+    if (value != e.value) fail("wrong value", kevo::calc_line, value, e.value);
     return 0;
 }
