@@ -315,7 +315,7 @@ int main(int argc, char** argv)
         fail("cannot run %s: not a program of this PC", found.dos_path);
 
     int status = o.headless ? pc::run_headless(m, o.frontend, child)
-                            : pc::run_sdl(m, o.frontend, child);
+                            : pc::run_window(m, o.frontend, child);
     if (o.boot.printer_fd >= 0)
         close(o.boot.printer_fd);
     if (printer_command > 0)

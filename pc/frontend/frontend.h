@@ -24,6 +24,9 @@ struct FrontendOptions {
 // dospc ends with: the program's exit status, or status_script_exhausted.
 int run_headless(Machine* m, const FrontendOptions& options, pid_t child);
 int run_sdl(Machine* m, const FrontendOptions& options, pid_t child);
+// run_sdl from the window library, loaded now: SDL and its libraries are
+// opened only when a window is wanted. Status 1 when it cannot be loaded.
+int run_window(Machine* m, const FrontendOptions& options, pid_t child);
 
 // The width of the border (overscan) around the picture, in dots on each side.
 constexpr int border_dots = 8;
