@@ -424,7 +424,7 @@ def hanja_font_and_dictionary(s):
 def wrapper_makes_config_once(s):
     """kevo: C: is where it starts, Z: the program directory; TEPU runs in Z:\\ while KEVO.CNF is missing."""
     dist = s._dir("dist")
-    for name in ("dospc", "kevo"):
+    for name in ("dospc", "libdospc_window.so", "kevo"):
         s.install(s.built(name), dist, name)
     s.install(s.fixture("REPORT.EXE"), dist, "KEVO.EXE")
     env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
