@@ -45,6 +45,9 @@ void render_screen(const Machine& m, Screen* screen, bool cursor_on);
 // every mode set leaves) is not drawn, so the picture keeps its own size.
 void render_with_border(const Machine& m, Screen* screen, bool cursor_on);
 int save_png(const Screen& screen, const char* path);     // 1 on success
+// The blinking text cursor is part of the picture: a text mode with the
+// cursor switched on and on the screen (only then does cursor_on matter).
+bool text_cursor_shown(const Machine& m);
 // The 80x25 text screen decoded from code page 437 to UTF-8, one line per row.
 int dump_text(const Machine& m, const char* path);
 
