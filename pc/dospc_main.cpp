@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -30,10 +31,35 @@ constexpr int status_usage = 2;
 
 constexpr char usage[] =
     "usage: dospc [--headless] [--script FILE] [--drive X=DIR[,ro|,removable]]... [--cwd C:\\DIR]\n"
-    "             [--memory KB] [--clock real|virtual] [--time HH:MM:SS]\n"
+    "             [--env NAME=VALUE]... [--memory KB] [--clock real|virtual] [--time HH:MM:SS]\n"
     "             [--printer FILE|--printer-cmd CMD] [--printer-status BYTE] [--scale N]\n"
     "             [--quit-key KEY] [--screenshot FILE.png] [--text-dump FILE]\n"
-    "             PROGRAM [DOS arguments]\n";
+    "             PROGRAM [DOS arguments]\n"
+    "       dospc --help | --version\n";
+
+constexpr char help[] =
+    "\n"
+    "Boots a small virtual PC, runs the DOS program PROGRAM on it and ends with its exit status.\n"
+    "\n"
+    "  --headless             no window; the virtual clock; a --script feeds the keyboard\n"
+    "  --script FILE          the headless script of keys, waits and snapshots\n"
+    "  --drive X=DIR[,FLAG]   mount DIR as drive X (ro: write-protected, removable)\n"
+    "  --cwd C:\\DIR           the current drive and directory at start (default C:\\)\n"
+    "  --env NAME=VALUE       set a variable of the DOS environment (empty VALUE removes it)\n"
+    "  --memory KB            conventional memory, 64 to 640 (default 640)\n"
+    "  --clock real|virtual   the host's time or the virtual clock\n"
+    "  --time HH:MM:SS        the time of day at start\n"
+    "  --printer FILE         the printer port writes to FILE\n"
+    "  --printer-cmd CMD      the printer port pipes into sh -c CMD\n"
+    "  --printer-status BYTE  the printer's status at start (0x90 ready)\n"
+    "  --scale N              the window's scale, 1 to 8 (default 2)\n"
+    "  --quit-key KEY         the key typed when the window is closed\n"
+    "  --screenshot FILE.png  save the last screen as PNG\n"
+    "  --text-dump FILE       save the last 80x25 text screen as UTF-8\n"
+    "  --help, --version      show this help or the version and end\n"
+    "\n"
+    "C: is the current directory and Z: the directory of dospc unless --drive says otherwise;\n"
+    "the DOS environment is COMSPEC=Z:\\COMMAND.COM, PATH=Z:\\, PROMPT=$p$g. See dospc(1).\n";
 
 struct Mount {
     char letter;
@@ -48,6 +74,7 @@ struct Options {
     const char* printer_file = nullptr;
     const char* printer_cmd = nullptr;
     std::vector<Mount> mounts;
+    std::vector<std::string> variables;   // NAME=VALUE for the DOS environment
     pc::BootOptions boot;
     pc::FrontendOptions frontend;
     int program_arg = 0;   // index of PROGRAM in argv
@@ -121,15 +148,24 @@ Options parse_options(int argc, char** argv)
             o.headless = true;
             continue;
         }
+        if (name == "--help") {
+            fputs(usage, stdout);
+            fputs(help, stdout);
+            exit(0);
+        }
+        if (name == "--version") {
+            puts("dospc " KEVO_VERSION);
+            exit(0);
+        }
         static constexpr const char* with_value[] = {
-            "--script", "--drive", "--cwd", "--memory", "--clock", "--time", "--printer",
+            "--script", "--drive", "--cwd", "--env", "--memory", "--clock", "--time", "--printer",
             "--printer-cmd", "--printer-status", "--scale", "--quit-key", "--screenshot",
             "--text-dump"};
         bool known = false;
         for (const char* v : with_value)
             known = known || name == v;
         if (!known)
-            fail("unknown option %s (see the usage with no arguments)", name.c_str());
+            fail("unknown option %s (see dospc --help)", name.c_str());
         if (!value) {
             if (i + 1 >= argc)
                 fail("%s needs a value", name.c_str());
@@ -142,6 +178,12 @@ Options parse_options(int argc, char** argv)
             o.mounts.push_back(parse_drive(value));
         else if (name == "--cwd")
             o.cwd = value;
+        else if (name == "--env") {
+            const char* eq = strchr(value, '=');
+            if (!eq || eq == value)
+                fail("--env needs NAME=VALUE, not \"%s\"", value);
+            o.variables.push_back(value);
+        }
         else if (name == "--memory") {
             if (!parse_number(value, 64, 640, &n))
                 fail("--memory takes 64 to 640 (KB), not \"%s\"", value);
@@ -185,6 +227,29 @@ Options parse_options(int argc, char** argv)
     o.boot.headless = o.headless;
     o.boot.virtual_clock = o.clock ? strcmp(o.clock, "virtual") == 0 : o.headless;
     return o;
+}
+
+// Sets NAME=VALUE in a DOS environment block (NAME upper-cased; an empty VALUE
+// removes it), keeping the order of the others.
+void set_variable(char* env, const std::string& assignment)
+{
+    std::string name = assignment.substr(0, assignment.find('='));
+    for (char& c : name)
+        c = char(toupper(uint8_t(c)));
+    std::string value = assignment.substr(name.size() + 1);
+    std::vector<std::string> entries;
+    for (const char* e = env; *e; e += strlen(e) + 1)
+        if (strncmp(e, (name + '=').c_str(), name.size() + 1) != 0)
+            entries.push_back(e);
+    if (!value.empty())
+        entries.push_back(name + '=' + value);
+    std::string block;
+    for (const std::string& e : entries)
+        block += e + '\0';
+    if (block.size() + 1 > size_t(pc::env_size))
+        fail("--env: the DOS environment is full at \"%s\"", assignment.c_str());
+    memset(env, 0, pc::env_size);
+    memcpy(env, block.data(), block.size());
 }
 
 // The printer port's sink: a file, or a pipe into `sh -c CMD`.
@@ -299,6 +364,8 @@ int main(int argc, char** argv)
     std::string tail = pc::join_command_tail(argc - o.program_arg - 1, argv + o.program_arg + 1);
     char env[pc::env_size];
     pc::default_environment(env);
+    for (const std::string& v : o.variables)
+        set_variable(env, v);
     pc::FoundProgram found;
     if (pc::resolve_program(argv[o.program_arg], "Z:\\", &found) != 0)
         fail("no DOS program %s (looked in the current directory, then Z:\\)", argv[o.program_arg]);

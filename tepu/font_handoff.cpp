@@ -8,6 +8,7 @@
 #include "far_block.h"
 #include "handoff.h"
 #include "johab_glyphs.h"
+#include "program_directory.h"
 
 namespace tepu {
 
@@ -23,6 +24,22 @@ int take_handed_fonts(int argc, char** argv)
     return 1;
 }
 
+bool is_file(const char* path)
+{
+    uint8_t attributes = 0;
+    return dos::file_attributes(path, &attributes) == 0 && !(attributes & dos::attr_directory);
+}
+
+// KEVO.FNT of the current directory, else the one beside TEPU.EXE, so that TEPU
+// run alone with another current directory (where KEVO.CNF is to go) has fonts.
+bool find_font_container(char* path)
+{
+    std::strcpy(path, "KEVO.FNT");
+    if (is_file(path)) return true;
+    shared::program_directory_file("KEVO.FNT", path);
+    return is_file(path);
+}
+
 int run_font_container()
 {
     uint8_t* hangul = shared::far_alloc(shared::hangul_font_size);
@@ -30,8 +47,8 @@ int run_font_container()
     uint8_t* symbol = shared::far_alloc(shared::symbol_font_size);
     if (!hangul || !english || !symbol) return 0;
 
-    uint8_t attributes = 0;
-    if (dos::file_attributes("KEVO.FNT", &attributes) != 0 || (attributes & dos::attr_directory)) {
+    char container[80];
+    if (!find_font_container(container)) {
         dos::console_print("\n\tFatal Error H1734 :  <KEVO Font read file not found..!\n");
         return 0;
     }
@@ -43,7 +60,7 @@ int run_font_container()
     std::snprintf(tail, sizeof tail, "%s %s %s %s", addresses[0], addresses[1], addresses[2],
                   shared::font_handoff_token);
     int status = -1;
-    if (dos::exec_program("KEVO.FNT", tail, &status) != 0 || status != 0) return 0;
+    if (dos::exec_program(container, tail, &status) != 0 || status != 0) return 0;
 
     shared::hangul_font_area = hangul;
     shared::english_font_area = english;

@@ -5,5 +5,6 @@
 int main(int argc, char** argv)
 {
     dos::attach(&argc, &argv);
+    dos::set_title("TEPU");
     tepu::config_maker_main(argc, argv);
 }

@@ -1,5 +1,6 @@
 #include "display/status_line.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "adapter.h"
@@ -102,6 +103,10 @@ void show_document_name()
     if (!edit.doc_clean) shared::dim_cells(x_name, y, name_columns);
     keep_status_rule(x_window_mark, x_name + 8 * name_columns);
     name_stale = false;
+    // The PC's window names the program and the document.
+    char title[64];
+    std::snprintf(title, sizeof title, "KEVO - %s", base_name(document_name));
+    dos::set_title(title);
 }
 
 void show_time()

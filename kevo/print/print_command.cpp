@@ -1,5 +1,6 @@
 #include "print_command.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "adapter.h"
@@ -55,16 +56,18 @@ constexpr uint16_t list_col = 51, list_row = 6;
 constexpr uint16_t sub_list_col = 54, sub_list_row = 14;
 
 // The item each list opens with.
-int destination_item = 0, eight_pin_item = 2, twenty_four_pin_item = 2, option_item = 0;
+int destination_item = 0, option_item = 0;
 
+// The density list of the kind opens on the density in use; ESC keeps it.
 void choose_density(bool twenty_four)
 {
-    int& item = twenty_four ? twenty_four_pin_item : eight_pin_item;
+    uint8_t& density = twenty_four ? twenty_four_pin_density : eight_pin_density;
+    const uint8_t* codes = twenty_four ? twenty_four_pin_codes : eight_pin_codes;
+    const int selectable = twenty_four ? 5 : 7;
+    const int item = int(std::find(codes, codes + selectable, density) - codes);
     const int r = twenty_four ? pop_up_list(sub_list_col, sub_list_row, twenty_four_pin_densities.text, item, 6, 5)
                               : pop_up_list(sub_list_col, sub_list_row, eight_pin_densities.text, item, 8, 7);
-    if (r < 0) return;
-    item = r;
-    bit_image_density = twenty_four ? twenty_four_pin_codes[r] : eight_pin_codes[r];
+    if (r >= 0) density = codes[r];
 }
 
 int choose_printer()
@@ -201,6 +204,7 @@ bool print_document(const uint8_t* start)
     reset_print_style();
     upper_row_used = box_row_pending = false;
     page_feed_total = 0;
+    printer_given_up = false;
     PrintBlocks held{};
     held.fonts = obtain_print_font_tables();
     held.rows = obtain_print_rows();
@@ -247,19 +251,20 @@ int print_module_text(const uint8_t* start)
     uint8_t* box = shared::open_box(20, 27, 43, 5);
     if (box) show_working_box_text();
     if (!print_to_screen) {
-        dos::printer_send(0x1B);
-        dos::printer_send('h');
+        printer_given_up = false;
+        printer_send_byte(0x1B);
+        printer_send_byte('h');
         int lines = 0;
-        for (const uint8_t* p = start; *p && !poll_print_abort(); ++p) {
+        for (const uint8_t* p = start; *p && !printer_given_up && !poll_print_abort(); ++p) {
             if (*p == 0x0A && ++lines > 57) {
-                dos::printer_send(0x0C);
+                printer_send_byte(0x0C);
                 lines = 0;
             }
-            dos::printer_send(*p);
+            printer_send_byte(*p);
         }
-        dos::printer_send(0x0A);
-        dos::printer_send(0x1B);
-        dos::printer_send('e');
+        printer_send_byte(0x0A);
+        printer_send_byte(0x1B);
+        printer_send_byte('e');
     }
     if (box) shared::close_box(20, 27, box);
     return 0;

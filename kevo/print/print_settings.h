@@ -5,9 +5,16 @@
 
 #include <cstdint>
 
+#include "config_record.h"
+
 namespace kevo {
 
-inline uint8_t bit_image_density = 1;     // m of ESC * m
+// m of ESC * m, one per printer kind: the density lists set them and the kind
+// in use picks its own, so a row never goes out in a mode its printer lacks.
+inline uint8_t eight_pin_density = 1;         // 120 dpi, one byte a column
+inline uint8_t twenty_four_pin_density = 39;  // 180 dpi, three bytes a column
+inline uint8_t bit_image_density() { return shared::printer_24_pin ? twenty_four_pin_density : eight_pin_density; }
+
 inline bool print_to_screen = false;      // the preview instead of the printer
 inline uint16_t print_range = 0;          // 0 whole document, 1 block
 

@@ -23,17 +23,15 @@ constexpr uint16_t preview_left = 80;       // pixel column of the first preview
 constexpr uint16_t preview_columns = 560;   // pixel columns of a preview line at most
 constexpr uint16_t preview_bottom = 388;    // a full line below this waits for a key
 
-void send(uint8_t byte) { dos::printer_send(byte); }
-
 void send_bytes(const uint8_t* bytes, uint16_t n)
 {
-    for (uint16_t i = 0; i < n; ++i) send(bytes[i]);
+    for (uint16_t i = 0; i < n; ++i) printer_send_byte(bytes[i]);
 }
 
 // ESC * m nL nH for a row of that many columns.
 void send_row_head(uint16_t columns)
 {
-    const uint8_t head[5] = {esc, '*', bit_image_density, uint8_t(columns & 0xFF), uint8_t(columns >> 8)};
+    const uint8_t head[5] = {esc, '*', bit_image_density(), uint8_t(columns & 0xFF), uint8_t(columns >> 8)};
     send_bytes(head, 5);
 }
 
@@ -94,15 +92,15 @@ void send_box_rows(uint16_t b)
     if (shared::printer_24_pin) {
         send_row_head(k);
         for (uint16_t i = 0; i < k; ++i) {
-            send(box_row[i] ? 0xF0 : 0x00);
-            send(0x00);
-            send(0x00);
+            printer_send_byte(box_row[i] ? 0xF0 : 0x00);
+            printer_send_byte(0x00);
+            printer_send_byte(0x00);
         }
     } else {
         constexpr uint8_t bars[3] = {0xF0, 0xE0, 0xE0};
         for (uint8_t d : bars) {
             send_row_head(k);
-            for (uint16_t i = 0; i < k; ++i) send(box_row[i] ? d : 0x00);
+            for (uint16_t i = 0; i < k; ++i) printer_send_byte(box_row[i] ? d : 0x00);
             printer_line_feed(1);
         }
     }
@@ -197,6 +195,18 @@ void show_printer_status(uint8_t status)
     message_box(printer_status_message(status));
 }
 
+bool printer_send_byte(uint8_t byte)
+{
+    while (!printer_given_up) {
+        const uint8_t status = dos::printer_send(byte);
+        if (status == printer_ready) return true;
+        // Not taken: the same byte again once the user has seen to the printer.
+        show_printer_status(status);
+        if (ask_yes_no(JOHAB("프린트를 계속 할까요?")) != 'Y') printer_given_up = true;
+    }
+    return false;
+}
+
 void printer_init()
 {
     constexpr uint8_t bytes[] = {esc, '@', 0x0D};
@@ -218,7 +228,7 @@ void printer_line_feed(uint8_t n)
     const bool inside_line = shared::printer_24_pin ? n == 24 : n == 1 || n == 22;
     if (!inside_line && page_feed_total > page_feed_limit) {
         page_feed_total = 0;
-        send(0x0C);
+        printer_send_byte(0x0C);
     }
 }
 
@@ -250,7 +260,7 @@ void print_text_range(const uint8_t* start)
         }
         finish_line(send_print_line(q, count));
         q += count + 2;
-        if (range_end_reached || poll_print_abort()) return;
+        if (range_end_reached || printer_given_up || poll_print_abort()) return;
     }
 }
 

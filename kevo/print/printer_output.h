@@ -13,6 +13,7 @@ constexpr uint8_t printer_ready = 0x90;      // not busy and selected
 
 inline uint16_t page_feed_total = 0;         // feeds since the start or the last FF
 inline bool range_end_reached = false;       // the line scan met print_end
+inline bool printer_given_up = false;        // the user stopped a printer that took no more bytes
 inline uint8_t* pass_rows[3] = {};           // the three passes of an 8-pin row
 inline uint16_t preview_y = 0;               // pixel row of the next preview line
 inline uint8_t preview_ink = 1;              // 1 on a dark background, 0 on a light one
@@ -25,6 +26,12 @@ uint8_t printer_status();
 const char* printer_status_message(uint8_t status);
 // The error tone and the status's message in a box.
 void show_printer_status(uint8_t status);
+
+// Hands one byte to the port. A byte the printer does not take brings its
+// status message and the question whether to go on: yes sends the same byte
+// again, no gives the printer up, and then this and every later byte of the
+// command is dropped (false).
+bool printer_send_byte(uint8_t byte);
 
 void printer_init();
 void printer_reset();

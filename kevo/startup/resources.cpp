@@ -6,6 +6,7 @@
 #include "adapter.h"
 #include "config_record.h"
 #include "dospc.h"
+#include "program_directory.h"
 #include "far_buffers.h"
 #include "handoff.h"
 #include "far_block.h"
@@ -17,25 +18,6 @@ namespace kevo {
 
 namespace {
 
-// The program's own directory: its DOS path cut after the last backslash
-// ("" when the path has none, which makes every name relative).
-void program_directory(char* dir)
-{
-    const char* path = dos::program_path();
-    const char* cut = std::strrchr(path, '\\');
-    size_t length = cut ? size_t(cut - path + 1) : 0;
-    if (length > 79) length = 79;
-    std::memcpy(dir, path, length);
-    dir[length] = '\0';
-}
-
-void program_directory_file(const char* name, char* path)
-{
-    char dir[80];
-    program_directory(dir);
-    std::snprintf(path, 80, "%s%s", dir, name);
-}
-
 bool file_exists(const char* path)
 {
     uint8_t attributes = 0;
@@ -46,7 +28,7 @@ bool file_exists(const char* path)
 int open_resource_file(const char* name, int* handle)
 {
     char path[80];
-    program_directory_file(name, path);
+    shared::program_directory_file(name, path);
     if (dos::file_open(path, dos::open_read, handle) == 0) return 1;
     return dos::find_program(name, path) == 0 && dos::file_open(path, dos::open_read, handle) == 0;
 }
@@ -88,7 +70,7 @@ void release_dictionary()
 
 int find_resource_file(const char* name, char* path)
 {
-    program_directory_file(name, path);
+    shared::program_directory_file(name, path);
     if (file_exists(path)) return 1;
     return dos::find_program(name, path) == 0;
 }

@@ -166,6 +166,10 @@ const char* get_env(const char* name);          // nullptr when absent
 int set_env(const char* name, const char* value);   // nullptr/"" removes it
 // This program's own DOS path (argv[0]).
 const char* program_path();
+// Names this program and its document for the PC's window, for example
+// "KEVO - LETTER.HAN" (Johab; cut at 63 bytes); "" says nothing again. The
+// window shows the running program's title, "dospc" when it has none.
+void set_title(const char* title);
 
 // ---- console (DOS standard output) ------------------------------------------
 

@@ -85,6 +85,7 @@ struct Program {
     uint16_t psp;              // owner id of its memory blocks
     char dos_path[80];
     char env[env_size];        // NAME=VALUE\0...\0\0
+    char title[64];            // what the program calls itself for the window, "" none
 };
 
 // Headless front end hand-shake: a program that finds the keyboard empty asks

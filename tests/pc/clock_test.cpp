@@ -84,11 +84,12 @@ TEST_F(ClockTest, RealClockFollowsTheHostAndWaitsWithoutSpinning)
     EXPECT_LT(cpu_ms, elapsed_ms / 2);
 
     // Back to back, reads keep to 50 us each: the speed check's count holds.
+    // Reads that came late may catch up on up to 10 ms, so 2000 take 90 ms at least.
     wall = std::chrono::steady_clock::now();
     for (int i = 0; i < 2000; i++)
         read_us();
     elapsed_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall).count();
-    EXPECT_GT(elapsed_ms, 95);
+    EXPECT_GE(elapsed_ms, 90);
     EXPECT_LT(elapsed_ms, 300);   // room for a loaded host; a read of 1 ms would give 2000
 
     o.start_seconds = 3 * 3600;

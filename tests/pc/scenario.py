@@ -122,11 +122,33 @@ def case_usage_errors(dospc, z, work):
         (["--drive", "Z=" + z], "usage"),
         (["--drive", "Z=" + z, "NOSUCH"], "NOSUCH"),
         (["--drive", "Z=" + z, "--cwd", "C:\\NODIR", "PCTEST"], "C:\\NODIR"),
+        (["--drive", "Z=" + z, "--env", "NOVALUE", "PCTEST"], "NAME=VALUE"),
+        (["--drive", "Z=" + z, "--env", "=x", "PCTEST"], "NAME=VALUE"),
+        (["--drive", "Z=" + z, "--env", "BIG=" + "x" * 1100, "PCTEST"], "environment is full"),
     ]
     for args, text in cases:
         status, err = run(dospc, args, work)
         expect(status == 2 and text in err, f"{args}: status 2 and a message with {text!r}",
                f"status {status}\n{err}")
+
+
+def case_environment_and_help(dospc, z, work):
+    # Each row: --env options, then PCTEST ENV NAME VALUE and its status (0 equal, 3 absent).
+    rows = [
+        (["PATH=Z:\\;Y:\\"], "PATH", "Z:\\;Y:\\", 0),
+        (["kevo=1"], "KEVO", "1", 0),
+        (["COMSPEC="], "COMSPEC", "-", 3),
+        (["COMSPEC=", "PATH=Y:\\"], "PROMPT", "$p$g", 0),
+        (["PATH=A:\\", "path=B:\\"], "PATH", "B:\\", 0),
+    ]
+    for options, name, value, want in rows:
+        env = [a for o in options for a in ("--env", o)]
+        status, err = run(dospc, ["--drive", "Z=" + z] + env + ["PCTEST", "ENV", name, value], work)
+        expect(status == want, f"{options}: {name} gives status {want}", f"status {status}\n{err}")
+    for option, text in [("--help", "--env NAME=VALUE"), ("--version", "dospc ")]:
+        p = subprocess.run([dospc, option], capture_output=True, text=True, timeout=10)
+        expect(p.returncode == 0 and text in p.stdout and not p.stderr,
+               f"{option} on standard output, status 0", f"{p}")
 
 
 def case_paths_stay_in_the_mount(dospc, z, work):

@@ -12,8 +12,9 @@ bool parse_escp(const std::string& bytes, std::vector<Command>* commands, std::s
     const auto at = [&](size_t i) { return uint8_t(bytes[i]); };
     size_t i = 0;
     while (i < bytes.size()) {
-        const uint8_t b = at(i++);
         Command c{};
+        c.at = i;
+        const uint8_t b = at(i++);
         if (b == 0x1B) {
             if (i >= bytes.size()) return *error = "ESC at the end", false;
             const uint8_t op = at(i++);

@@ -8,6 +8,7 @@ The fixtures directory holds the escp_page tool, which turns the captured
 stream into a page image. Exit status 0 passes, 77 skips.
 """
 import os
+import struct
 import subprocess
 import sys
 
@@ -27,9 +28,15 @@ def case(function):
     return function
 
 
-def run_printing(s, script, document, status=None):
+def printer_config(printer_type, clock=0):
+    """KEVO.CNF naming a printer (0 8-pin, 1 24-pin, 2 module), VGA, the clock on or off."""
+    settings = (printer_type, 0, 0, 0, 0, 0, 0, clock, 0)
+    return startup.HEADER_21 + b"\x1a" + struct.pack("<H4sH13s9H", 2, b"HAN", 4, b"LUMOK.EXE", *settings)
+
+
+def run_printing(s, script, document, status=None, config=b"default"):
     """KEVO with the printer fonts beside it, a document on C: and the printer captured."""
-    s.program_dir()
+    s.program_dir(config=config)
     for name in PRINTER_FONTS:
         s.install(s.built(name), s.z, name)
     s.write(s.c, "DOC.HAN", document)
@@ -76,12 +83,38 @@ def alt_p_prints_to_the_printer(s):
 @case
 def ctrl_p_chooses_24_pin_then_prints(s):
     """^P, 24-pin, 180 dpi; Alt-P prints rows of 3 bytes a column with 28-unit lines."""
-    script = (START + "key Ctrl-P\nkey Down\nkey Enter\nkey Up\nkey Enter\nkey Esc\n" +
+    script = (START + "key Ctrl-P\nkey Down\nkey Enter\nkey Home\nkey Down\nkey Enter\nkey Esc\n" +
               "key Alt-P\nkey Enter\nwait 500\n" + QUIT)
     stream = run_printing(s, script, DOCUMENT)
     check(stream.startswith(b"\x1b@\r\x1b*\x27"), "the row is not sent with density 39")
     check(stream.count(b"\x1b3\x1c\n") == 4, "not four 28-unit line ends")
     page_image(s, os.path.join(s.tmp, "printer.prn"), "kevo_printed_page_24", twenty_four=True)
+
+
+@case
+def configured_24_pin_prints_its_own_mode(s):
+    """A 24-pin printer named in KEVO.CNF: Alt-P sends 180 dpi rows of 3 bytes a column at once."""
+    stream = run_printing(s, START + "key Alt-P\nkey Enter\nwait 500\n" + QUIT, DOCUMENT, config=printer_config(1))
+    check(stream.startswith(b"\x1b@\r\x1b*\x27"), "the first row is not sent with density 39")
+    check(b"\x1b*\x01" not in stream, "a row in the 8-pin mode of the start")
+    page_image(s, os.path.join(s.tmp, "printer.prn"), "kevo_configured_24_pin", twenty_four=True)
+
+
+@case
+def printer_off_line_mid_job_loses_nothing(s):
+    """The printer goes off line after some lines (the clock on makes each line a script step);
+    ESC on its message, the printer back, 예: the stream is that of a run without the outage."""
+    document = b"".join(johab("%d번째 줄 " % n) + b"KEVO\r\n" for n in range(1, 41))
+    config = printer_config(0, clock=1)
+    lines = "wait 1\n" * 60
+    whole = run_printing(s, START + "key Alt-P\nkey Enter\n" + lines + QUIT, document, config=config)
+    message = os.path.join(s.opts.snapshots, "printer_off_line_message.png")
+    question = os.path.join(s.opts.snapshots, "printer_off_line_question.png")
+    outage = ("wait 1\n" * 10 + "printer 0x18\n" + f"snap {message}\n" + "key Esc\n" + f"snap {question}\n" +
+              "printer 0x90\nkey Enter\n")
+    stream = run_printing(s, START + "key Alt-P\nkey Enter\n" + outage + lines + QUIT, document, config=config)
+    check(whole.count(b"\x1b3\x20\n") == 41, "the run without the outage did not print the 40 lines and the empty last")
+    check(stream == whole, f"{len(stream)} bytes reached the printer instead of the {len(whole)} of the job")
 
 
 @case

@@ -16,6 +16,7 @@
 #include "editor/text_buffer.h"
 #include "dospc.h"
 #include "escp_stream.h"
+#include "frontend/frontend.h"
 #include "machine/boot.h"
 #include "print/bit_image_row.h"
 #include "print/print_command.h"
@@ -49,7 +50,8 @@ protected:
         std::strcpy(shared::printer_font_file, "but1han.prf");
         kevo::print_to_screen = false;
         kevo::print_range = 0;
-        kevo::bit_image_density = 1;
+        kevo::eight_pin_density = 1;
+        kevo::twenty_four_pin_density = 39;
     }
     void TearDown() override
     {
@@ -59,6 +61,11 @@ protected:
     }
 
     std::string sent() const { return read_host(capture); }
+    void restart_capture() const
+    {
+        ASSERT_EQ(::ftruncate(fd, 0), 0);
+        ::lseek(fd, 0, SEEK_SET);
+    }
 
     std::vector<Command> commands() const
     {
@@ -113,8 +120,70 @@ protected:
         return seen;
     }
 
+    // A key the user types while the printer is stopped; with `back` the
+    // printer is on line again from the moment it is typed.
+    struct Answer {
+        const char* key;
+        bool back = false;
+    };
+
+    static constexpr uint64_t no_outage = ~uint64_t(0);
+
+    // Prints `doc` into an empty capture with the keyboard looked at all the
+    // time (so that no look waits for a script). With an outage, the printer
+    // goes off line once it has taken `taken` bytes of the command, and the
+    // answers are typed while it is off, one whenever the keyboard is empty.
+    bool print_through(const std::string& doc, uint64_t taken = no_outage, const std::vector<Answer>& answers = {})
+    {
+        restart_capture();
+        static Outage outage;
+        const uint64_t sent_before = pc::machine()->printer.bytes_sent;
+        outage = {taken == no_outage ? no_outage : sent_before + taken, answers, {}, 0, false, 0};
+        for (const Answer& a : answers) {
+            uint8_t flags;
+            EXPECT_EQ(pc::key_from_name(a.key, &outage.words.emplace_back(), &flags), pc::key_is_word) << a.key;
+        }
+        const dos::BreakHandler old = dos::set_break_handler([] { outage.step(); });
+        pc::machine()->keyboard.break_pending = 1;
+        const bool ran = print(doc);
+        dos::set_break_handler(old);
+        EXPECT_EQ(outage.off, taken != no_outage) << "the printer did not go off line";
+        EXPECT_EQ(outage.next, answers.size()) << "answers left over";
+        EXPECT_TRUE(all_keys_used());
+        return ran;
+    }
+
     std::string capture;
     int fd = -1;
+
+private:
+    struct Outage {
+        uint64_t off_at;
+        std::vector<Answer> answers;
+        std::vector<uint16_t> words;
+        size_t next;
+        bool off;
+        uint32_t looks_after;   // empty looks once every answer is typed
+        static constexpr uint32_t stuck = 3000000;   // far more looks than a whole job makes
+
+        // Runs before every byte and at every look of the program at the keyboard.
+        void step()
+        {
+            pc::PrinterState& printer = pc::machine()->printer;
+            pc::KeyboardState& k = pc::machine()->keyboard;
+            if (!off && printer.bytes_sent >= off_at) {
+                printer.status = 0x18;   // typing starts at the next look: this may be a poll between bytes
+                off = true;
+            } else if (off && k.head == k.tail && next < answers.size()) {
+                pc::push_key(words[next]);
+                if (answers[next++].back) printer.status = 0x90;
+            } else if (off && k.head == k.tail && ++looks_after == stuck) {
+                ADD_FAILURE() << "the program still waits for a key after the last answer";
+            }
+            if (looks_after >= stuck && k.head == k.tail) pc::push_key(0x011B);   // ESC until it ends
+            k.break_pending = 1;
+        }
+    };
 };
 
 std::string bytes(std::initializer_list<int> list)
@@ -140,7 +209,6 @@ const std::string hangul = dialogs_test::johab("한글");
 TEST_F(PrintTest, TwentyFourPinStreamIsInitRowsFeedsAndReset)
 {
     shared::printer_24_pin = true;
-    kevo::bit_image_density = 39;
     const std::string first = hangul + " KEVO", second = "~Bbold~b";
     struct Case {
         std::string doc;
@@ -154,8 +222,7 @@ TEST_F(PrintTest, TwentyFourPinStreamIsInitRowsFeedsAndReset)
         {first, 0, {""}},
     };
     for (const Case& c : cases) {
-        ASSERT_EQ(::ftruncate(fd, 0), 0);
-        ::lseek(fd, 0, SEEK_SET);
+        restart_capture();
         ASSERT_TRUE(print(c.doc, c.end));
         std::string expected = init;
         for (const std::string& line : c.lines) expected += row24(39, rendered(line)) + feed(28);
@@ -198,10 +265,8 @@ TEST_F(PrintTest, BoxBarsCarryVerticalLinesThroughTheGap)
     const std::string line = "ab\xD4\xB3";   // two letters and a vertical line
     const std::string row = rendered(line);
     for (bool twenty_four : {false, true}) {
-        ASSERT_EQ(::ftruncate(fd, 0), 0);
-        ::lseek(fd, 0, SEEK_SET);
+        restart_capture();
         shared::printer_24_pin = twenty_four;
-        kevo::bit_image_density = twenty_four ? 39 : 1;
         ASSERT_TRUE(print(line + "\r\n" + line));
         const auto page = printing_test::print_page(commands(), twenty_four);
         const int pitch = twenty_four ? 28 : 35, bar_end = twenty_four ? 28 : 34;
@@ -224,8 +289,7 @@ TEST_F(PrintTest, PageFeedsComeAfterTheLineThatFillsThePage)
     std::string doc;
     for (int i = 0; i < 75; ++i) doc += "~Ja~k\r\nb\r\n";   // double-height lines among normal ones
     for (bool twenty_four : {false, true}) {
-        ASSERT_EQ(::ftruncate(fd, 0), 0);
-        ::lseek(fd, 0, SEEK_SET);
+        restart_capture();
         shared::printer_24_pin = twenty_four;
         ASSERT_TRUE(print(doc));
         std::vector<Command> c = commands();
@@ -278,12 +342,13 @@ TEST_F(PrintTest, NotReadyAsksWhetherToGoOn)
     keys({"Esc", "n", "Enter"});
     EXPECT_FALSE(print("abc"));
     EXPECT_TRUE(all_keys_used());
-    pc::machine()->printer.status = 0x90;
-    EXPECT_EQ(sent(), "") << "nothing, not even the initialisation";
-    pc::machine()->printer.status = 0x38;
-    keys({"Esc", "Enter"});
+    // Yes while it is still out of paper: the first byte is not taken, so the
+    // message and the question come again; the second answer stops.
+    keys({"Esc", "Enter", "Esc", "Right", "Enter"});
     EXPECT_TRUE(print("abc"));
     EXPECT_TRUE(all_keys_used());
+    pc::machine()->printer.status = 0x90;
+    EXPECT_EQ(sent(), "") << "nothing, not even the initialisation";
 }
 
 // ESC stops between lines: the line is finished, the printer reset twice.
@@ -291,15 +356,13 @@ TEST_F(PrintTest, NotReadyAsksWhetherToGoOn)
 TEST_F(PrintTest, EscStopsBetweenLinesOtherKeysAreLost)
 {
     shared::printer_24_pin = true;
-    kevo::bit_image_density = 39;
     const std::string doc = "one\r\ntwo\r\nthree";
     keys({"Esc", "Esc"});
     ASSERT_TRUE(print(doc));
     EXPECT_TRUE(all_keys_used());
     EXPECT_EQ(sent(), init + row24(39, rendered("one")) + feed(28) + reset + reset);
 
-    ASSERT_EQ(::ftruncate(fd, 0), 0);
-    ::lseek(fd, 0, SEEK_SET);
+    restart_capture();
     keys({"x"});
     ASSERT_TRUE(print(doc));
     EXPECT_TRUE(all_keys_used());
@@ -325,8 +388,7 @@ TEST_F(PrintTest, ModulePrinterSendsTheTextAsItIs)
     body.insert(lf, "\x0C");
     EXPECT_EQ(sent(), "\x1Bh" + body + "\n\x1B" "e");
 
-    ASSERT_EQ(::ftruncate(fd, 0), 0);
-    ::lseek(fd, 0, SEEK_SET);
+    restart_capture();
     kevo::print_to_screen = true;
     EXPECT_TRUE(kevo::print_document(kevo::edit.text_start));
     EXPECT_EQ(sent(), "") << "the preview of a module printer prints nothing";
@@ -342,7 +404,7 @@ TEST_F(PrintTest, ModulePrinterSendsTheTextAsItIs)
 TEST_F(PrintTest, BlockWithEndBeforeBeginPrintsOneEmptyLine)
 {
     shared::printer_24_pin = true;
-    kevo::bit_image_density = 33;
+    kevo::twenty_four_pin_density = 33;
     set_text("abc\r\ndef\r\n");
     kevo::print_range = 1;
     kevo::edit.block_begin = kevo::edit.text_start + 6;
@@ -434,7 +496,7 @@ TEST_F(PrintTest, PrinterListSetsKindAndDensity)
         uint8_t module;
         uint8_t density;
     } cases[] = {
-        {{"Down", "Enter", "Esc"}, true, 0, 1},          // 24-pin kept, old density
+        {{"Down", "Enter", "Esc"}, true, 0, 39},         // 24-pin kept at its own density
         {{"Down", "Enter", "Home", "Enter"}, true, 0, 40},
         {{"Enter", "End", "Enter"}, false, 0, 0},        // the last reachable 8-pin item is 60 dpi
         {{"End", "Enter"}, false, 1, 1},                 // the laser printer cannot be reached
@@ -444,13 +506,14 @@ TEST_F(PrintTest, PrinterListSetsKindAndDensity)
         shared::printer_kind = 0;
         shared::printer_24_pin = false;
         shared::module_printer = 0;
-        kevo::bit_image_density = 1;
+        kevo::eight_pin_density = 1;
+        kevo::twenty_four_pin_density = 39;
         for (const char* k : c.keys) keys({k});
         EXPECT_EQ(kevo::print_menu_item(2), 0);
         EXPECT_TRUE(all_keys_used());
         EXPECT_EQ(shared::printer_24_pin, c.twenty_four) << c.keys[0] << c.keys.size();
         EXPECT_EQ(shared::module_printer, c.module) << c.keys[0] << c.keys.size();
-        EXPECT_EQ(kevo::bit_image_density, c.density) << c.keys[0] << c.keys.size();
+        EXPECT_EQ(kevo::bit_image_density(), c.density) << c.keys[0] << c.keys.size();
     }
 }
 
@@ -459,7 +522,6 @@ TEST_F(PrintTest, PrinterListSetsKindAndDensity)
 TEST_F(PrintTest, MissingPrinterFontsStopThePrintOrBlankTheHanja)
 {
     shared::printer_24_pin = true;
-    kevo::bit_image_density = 39;
     const std::string hanja = "\xE0\x31", line = "a" + hanja;
     const std::string with_hanja = rendered(line);
     ASSERT_NE(with_hanja.substr(3 * 14, 72), std::string(72, '\0')) << "the Hanja has ink with its font";
@@ -474,8 +536,7 @@ TEST_F(PrintTest, MissingPrinterFontsStopThePrintOrBlankTheHanja)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.missing);
         ASSERT_TRUE(std::filesystem::remove(host(c.missing)));
-        ASSERT_EQ(::ftruncate(fd, 0), 0);
-        ::lseek(fd, 0, SEEK_SET);
+        restart_capture();
         if (c.message) {
             const std::vector<uint8_t> shown = box_screen([&] { EXPECT_FALSE(print(line)); });
             const std::string expected_text = dialogs_test::johab(c.message);
@@ -494,8 +555,9 @@ TEST_F(PrintTest, MissingPrinterFontsStopThePrintOrBlankTheHanja)
     }
 }
 
-// Every density item gives its code; the lists open on the item last
-// chosen, and ESC keeps both.
+// Every density item gives its code (each case starts from the previous
+// one's, so a code that is not set shows); a list opens on the density in
+// use, and ESC keeps it. Each kind keeps its own density.
 TEST_F(PrintTest, DensityListsGiveTheirCodesAndRememberTheItem)
 {
     struct Case {
@@ -509,23 +571,23 @@ TEST_F(PrintTest, DensityListsGiveTheirCodesAndRememberTheItem)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.twenty_four) + " item " + std::to_string(c.item));
         shared::printer_kind = c.twenty_four;   // the printer list opens on the kind
-        kevo::bit_image_density = 99;
         keys({"Enter", "Home"});
         for (int i = 0; i < c.item; ++i) keys({"Down"});
         keys({"Enter"});
         kevo::print_menu_item(2);
-        EXPECT_EQ(kevo::bit_image_density, c.code);
+        EXPECT_EQ(kevo::bit_image_density(), c.code);
         EXPECT_EQ(shared::printer_24_pin, c.twenty_four);
         // Opened again: Enter takes the highlighted item, the one just chosen.
-        kevo::bit_image_density = 99;
         keys({"Enter", "Enter"});
         kevo::print_menu_item(2);
-        EXPECT_EQ(kevo::bit_image_density, c.code);
+        EXPECT_EQ(kevo::bit_image_density(), c.code);
         keys({"Enter", "Esc"});
         kevo::print_menu_item(2);
-        EXPECT_EQ(kevo::bit_image_density, c.code);
+        EXPECT_EQ(kevo::bit_image_density(), c.code);
         EXPECT_TRUE(all_keys_used());
     }
+    shared::printer_24_pin = false;
+    EXPECT_EQ(kevo::bit_image_density(), 0) << "the 8-pin density chosen last";
 }
 
 // The destination, option, range and font lists: what each item sets, and
@@ -580,6 +642,144 @@ TEST_F(PrintTest, TheOtherListsSetTheirSettings)
     EXPECT_EQ(kevo::print_menu_item(4), 0);
     EXPECT_STREQ(shared::printer_font_file, "handhan.prf");
     EXPECT_TRUE(all_keys_used());
+}
+
+// Every way to a printer kind and a density sends rows in a mode that kind
+// has (8-pin one byte a column, 24-pin three), with the count of the line's
+// columns and as many data bytes as the count says: from KEVO.CNF, after each
+// density choice, after ESC in the density list, and after the other kind.
+TEST_F(PrintTest, EveryPrinterAndDensityPathSendsAModeOfThePrinter)
+{
+    struct Case {
+        std::string path;
+        uint16_t configured;                         // printer_type of KEVO.CNF
+        std::vector<std::vector<const char*>> runs;  // one ^P choice each
+        bool twenty_four;
+    };
+    std::vector<Case> cases = {
+        {"8-pin configured", 0, {}, false},
+        {"24-pin configured", 1, {}, true},
+        {"24-pin configured, ESC in its list", 1, {{"Enter", "Esc"}}, true},
+        {"24-pin chosen, ESC in its list", 0, {{"Down", "Enter", "Esc"}}, true},
+        {"8-pin chosen on a 24-pin configuration, ESC", 1, {{"Home", "Enter", "Esc"}}, false},
+        {"24-pin 60 dpi, then 8-pin, ESC", 0, {{"Down", "Enter", "End", "Enter"}, {"Home", "Enter", "Esc"}}, false},
+        {"8-pin 240 dpi, then 24-pin, ESC", 1, {{"Home", "Enter", "Home", "Enter"}, {"Down", "Enter", "Esc"}}, true},
+        {"module, then 24-pin, ESC", 0, {{"End", "Enter"}, {"Home", "Down", "Enter", "Esc"}}, true},
+    };
+    static const std::vector<const char*> downs[7] = {{}, {"Down"}, {"Down", "Down"}, {"Down", "Down", "Down"},
+                                                      {"Down", "Down", "Down", "Down"},
+                                                      {"Down", "Down", "Down", "Down", "Down"},
+                                                      {"Down", "Down", "Down", "Down", "Down", "Down"}};
+    for (bool twenty_four : {false, true})
+        for (int item = 0; item < (twenty_four ? 5 : 7); ++item) {
+            std::vector<const char*> keys_of_run = {twenty_four ? "End" : "Home", "Enter", "Home"};
+            if (twenty_four) keys_of_run.insert(keys_of_run.begin() + 1, "Up");   // the item above the module
+            keys_of_run.insert(keys_of_run.end(), downs[item].begin(), downs[item].end());
+            keys_of_run.push_back("Enter");
+            cases.push_back({"item " + std::to_string(item) + (twenty_four ? " of 24-pin" : " of 8-pin"),
+                             uint16_t(!twenty_four), {keys_of_run}, twenty_four});
+        }
+    const std::string line = hangul + " KEVO \xD4\xB3";   // a box line adds bar rows
+    const size_t columns = rendered(line).size() / 3;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        kevo::eight_pin_density = 1;
+        kevo::twenty_four_pin_density = 39;   // as at start
+        shared::config = {};
+        shared::config.adapter_type = shared::adapter_type;
+        shared::config.tab_size = 8;
+        shared::config.printer_type = c.configured;
+        shared::apply_config();
+        for (const auto& run : c.runs) {
+            for (const char* k : run) keys({k});
+            kevo::print_menu_item(2);
+        }
+        ASSERT_TRUE(all_keys_used());
+        ASSERT_EQ(shared::printer_24_pin, c.twenty_four);
+        ASSERT_EQ(shared::module_printer, 0);
+        restart_capture();
+        ASSERT_TRUE(print(line + "\r\n" + line));
+        const std::vector<uint8_t> modes = c.twenty_four ? std::vector<uint8_t>{32, 33, 38, 39, 40}
+                                                         : std::vector<uint8_t>{0, 1, 2, 3, 4, 5, 6};
+        int rows = 0;
+        for (const Command& command : commands()) {
+            EXPECT_NE(command.kind, Command::text) << "a byte outside any command";
+            if (command.kind != Command::bit_image) continue;
+            ++rows;
+            EXPECT_TRUE(std::count(modes.begin(), modes.end(), command.value)) << "mode " << int(command.value);
+            EXPECT_EQ(command.columns, columns);
+            EXPECT_EQ(command.data.size(), columns * (c.twenty_four ? 3 : 1));
+        }
+        EXPECT_EQ(rows, c.twenty_four ? 2 * 2 : 2 * 6) << "a line row and a bar row, or three passes of each";
+    }
+}
+
+// The printer goes off line in the middle of a job; the user answers yes
+// once it is back (or first while it is still off, and is asked again): the
+// printer receives exactly the bytes of a run without the outage. Outages
+// fall on the second byte, inside a row's data, inside a line feed, on the
+// form feed, near the end, and on the module printer between the two bytes
+// of a Hangul syllable.
+TEST_F(PrintTest, PrinterOffLineMidJobLosesAndRepeatsNothing)
+{
+    std::string doc;
+    for (int i = 0; i < 60; ++i) doc += hangul + "~Jb~k\xD4\xB3\r\n";
+    const std::vector<Answer> back = {{"Esc"}, {"Enter", true}};
+    const std::vector<Answer> again = {{"Esc"}, {"Enter"}, {"Esc"}, {"Enter"}, {"Esc"}, {"Enter", true}};
+    for (int kind : {0, 1, 2}) {
+        SCOPED_TRACE(kind == 2 ? "module" : kind ? "24-pin" : "8-pin");
+        shared::printer_24_pin = kind == 1;
+        shared::module_printer = kind == 2;
+        ASSERT_TRUE(print_through(doc));
+        const std::string whole = sent();
+        const std::vector<Command> c = kind == 2 ? std::vector<Command>{} : commands();
+        const auto first = [&](Command::Kind kind, int nth = 0) {
+            for (const Command& command : c)
+                if (command.kind == kind && nth-- == 0) return command.at;
+            ADD_FAILURE() << "no such command";
+            return size_t(0);
+        };
+        struct Point {
+            const char* where;
+            size_t at;   // bytes taken before the printer stops
+        };
+        std::vector<Point> points = {{"second byte", 1}, {"near the end", whole.size() - 2}};
+        if (kind == 2) {
+            points.push_back({"form feed", whole.find('\x0C')});   // the module stream is the text itself
+            points.push_back({"inside a syllable", whole.find(hangul) + 1});
+        } else {
+            points.push_back({"form feed", first(Command::form_feed)});
+            points.push_back({"inside a row", first(Command::bit_image, 1) + 5 + 40});
+            points.push_back({"inside a line feed", first(Command::spacing) + 2});
+        }
+        for (const Point& p : points) {
+            SCOPED_TRACE(p.where);
+            for (const auto& answers : {back, again}) {
+                print_through(doc, p.at, answers);
+                EXPECT_TRUE(sent() == whole) << sent().size() << " bytes of " << whole.size();
+            }
+        }
+    }
+}
+
+// Stopping at the question ends the job: the printer has what it took, and
+// nothing more is tried; the next print sends the whole job again.
+TEST_F(PrintTest, StoppingAStoppedPrinterEndsTheJob)
+{
+    const std::string doc = "one\r\ntwo\r\nthree";
+    for (int kind : {0, 2}) {
+        SCOPED_TRACE(kind ? "module" : "8-pin");
+        shared::module_printer = kind == 2;
+        ASSERT_TRUE(print_through(doc));
+        const std::string whole = sent();
+        for (const std::vector<Answer>& answers : std::vector<std::vector<Answer>>{
+                 {{"Esc"}, {"Right"}, {"Enter", true}}, {{"Esc"}, {"Esc", true}}}) {
+            print_through(doc, 12, answers);
+            EXPECT_EQ(sent(), whole.substr(0, 12));
+            print_through(doc);
+            EXPECT_EQ(sent(), whole) << "the next job is whole";
+        }
+    }
 }
 
 }  // namespace

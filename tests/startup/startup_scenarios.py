@@ -420,53 +420,97 @@ def hanja_font_and_dictionary(s):
     check(no_font != no_dictionary, "the banner shows the Hanja font without KEVOHJ.FNT")
 
 
+def tree_state(top):
+    """Every path under `top` with its size and time: what a write would change."""
+    state = []
+    for root, dirs, files in os.walk(top):
+        for name in sorted(dirs + files):
+            st = os.lstat(os.path.join(root, name))
+            state.append((os.path.relpath(os.path.join(root, name), top), st.st_size, st.st_mtime_ns))
+    return sorted(state)
+
+
 @case
 def wrapper_makes_config_once(s):
-    """kevo: C: is where it starts, Z: the program directory; TEPU runs in Z:\\ while KEVO.CNF is missing."""
+    """kevo: C: is where it starts, Z: the program directory, Y: the user's configuration
+    directory, where TEPU runs (with Y:\\ current) while no KEVO.CNF is found."""
     dist = s._dir("dist")
     for name in ("dospc", "libdospc_window.so", "kevo"):
         s.install(s.built(name), dist, name)
     s.install(s.fixture("REPORT.EXE"), dist, "KEVO.EXE")
-    env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
+    home = s._dir("home")
+    config = os.path.join(home, ".config", "kevo")
+    env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy", HOME=home)
+    env.pop("XDG_CONFIG_HOME", None)
 
-    def start(directory, *args):
+    def start(directory, *args, environment=env):
         os.makedirs(directory, exist_ok=True)
-        return subprocess.run([os.path.join(dist, "kevo"), *args], cwd=directory, env=env,
+        return subprocess.run([os.path.join(dist, "kevo"), *args], cwd=directory, env=environment,
                               capture_output=True, timeout=50)
 
     def lines(path):
         with open(path) as f:
             return f.read().split("\n")[:-1]
 
+    def maker(name):
+        os.chmod(dist, 0o755)
+        s.install(s.fixture(name), dist, "TEPU.EXE")
+        os.chmod(dist, 0o555)
+        return tree_state(dist)
+
     # A maker that makes nothing: KEVO is not started.
-    s.install(s.fixture("FAILTEPU.EXE"), dist, "TEPU.EXE")
+    maker("FAILTEPU.EXE")
     done = start(s.c)
-    check(done.returncode != 0 and b"KEVO.CNF" in done.stderr, f"no configuration, yet {done}")
+    check(done.returncode == 1 and b"KEVO.CNF" in done.stderr, f"no configuration, yet {done}")
     check(not os.path.exists(os.path.join(s.c, "RUN.TXT")), "KEVO ran without a configuration")
 
-    s.install(s.fixture("STANDIN.EXE"), dist, "TEPU.EXE")
+    before = maker("STANDIN.EXE")
     first = start(s.c, "letter.han")
     check(first.returncode == 0, f"first start: {first}")
-    check(lines(os.path.join(dist, "ARGS.TXT")) == ["Z:\\TEPU.EXE"], "TEPU did not run alone in Z:\\")
-    check(os.path.exists(os.path.join(dist, "KEVO.CNF")), "no KEVO.CNF in the program directory")
+    check(lines(os.path.join(config, "ARGS.TXT")) == ["Z:\\TEPU.EXE"], "TEPU did not run alone in Y:\\")
+    check(os.path.exists(os.path.join(config, "KEVO.CNF")), "no KEVO.CNF in ~/.config/kevo")
     check(lines(os.path.join(s.c, "RUN.TXT")) == ["Z:\\KEVO.EXE", "letter.han"], "KEVO not started from C:")
+    check(tree_state(dist) == before, "the first start wrote into the program directory")
 
-    os.remove(os.path.join(dist, "ARGS.TXT"))
+    os.remove(os.path.join(config, "ARGS.TXT"))
     elsewhere = os.path.join(s.tmp, "elsewhere")
     second = start(elsewhere)
     check(second.returncode == 0, f"second start: {second}")
-    check(not os.path.exists(os.path.join(dist, "ARGS.TXT")), "TEPU ran again with KEVO.CNF there")
+    check(not os.path.exists(os.path.join(config, "ARGS.TXT")), "TEPU ran again with KEVO.CNF there")
     check(lines(os.path.join(elsewhere, "RUN.TXT")) == ["Z:\\KEVO.EXE"], "KEVO not started from the new C:")
 
+    # --setup runs the maker again, and only the maker.
+    os.remove(os.path.join(elsewhere, "RUN.TXT"))
+    again = start(elsewhere, "--setup")
+    check(again.returncode == 0 and os.path.exists(os.path.join(config, "ARGS.TXT")), f"--setup: {again}")
+    check(not os.path.exists(os.path.join(elsewhere, "RUN.TXT")), "--setup started KEVO")
 
-def run_cases(cases, snapshots=False):
-    """The command line of a scenario file: --list, or one case by name."""
+    # XDG_CONFIG_HOME, when absolute, holds the configuration instead of ~/.config.
+    xdg = os.path.join(s.tmp, "xdg")
+    start(s.c, environment=dict(env, XDG_CONFIG_HOME=xdg))
+    check(os.path.exists(os.path.join(xdg, "kevo", "KEVO.CNF")), "XDG_CONFIG_HOME was not used")
+
+    # A KEVO.CNF of an older build in the program directory counts: no maker runs.
+    os.chmod(dist, 0o755)
+    s.write(dist, "KEVO.CNF", config_file())
+    os.chmod(dist, 0o555)
+    before = tree_state(dist)
+    fresh = dict(env, XDG_CONFIG_HOME=os.path.join(s.tmp, "fresh"))
+    old = start(s.c, environment=fresh)
+    check(old.returncode == 0, f"start with the old KEVO.CNF: {old}")
+    check(not os.path.exists(os.path.join(s.tmp, "fresh", "kevo", "ARGS.TXT")), "TEPU ran beside an old KEVO.CNF")
+    check(tree_state(dist) == before, "the program directory was written")
+    os.chmod(dist, 0o755)
+
+
+def run_cases(cases, snapshots=False, options=("--dist", "--fixtures", "--fonts"), subject=None):
+    """The command line of a scenario file: --list, or one case by name. Each case
+    gets subject(opts, tmp), by default a Scenario in a temporary folder."""
     parser = argparse.ArgumentParser()
     parser.add_argument("case", nargs="?")
     parser.add_argument("--list", action="store_true")
-    parser.add_argument("--dist")
-    parser.add_argument("--fixtures")
-    parser.add_argument("--fonts")
+    for option in options:
+        parser.add_argument(option)
     if snapshots:
         parser.add_argument("--snapshots")
     opts = parser.parse_args()
@@ -477,7 +521,7 @@ def run_cases(cases, snapshots=False):
         os.makedirs(opts.snapshots, exist_ok=True)
     with tempfile.TemporaryDirectory() as tmp:
         try:
-            cases[opts.case](Scenario(opts, tmp))
+            cases[opts.case]((subject or Scenario)(opts, tmp))
         except Skip as e:
             print("skipped:", e)
             return SKIP

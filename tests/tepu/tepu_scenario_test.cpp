@@ -85,8 +85,8 @@ TEST(TepuScenario, SavingVgaAloneWritesTheDefaultFile)
 
 TEST(TepuScenario, WritesIntoTheCurrentDirectory)
 {
-    // As on a first start of the editor: the current directory is the program
-    // directory Z:\, which holds KEVO.FNT and gets KEVO.CNF; C: stays untouched.
+    // Run in its own directory Z:\, which holds KEVO.FNT and gets KEVO.CNF; C:
+    // stays untouched.
     std::string root = tepu_test::fresh_dir("program_dir");
     std::string program_dir = root + "/prog", work_dir = root + "/work";
     std::filesystem::create_directories(work_dir);
@@ -321,10 +321,29 @@ TEST(TepuScenario, QuitLeavesTheOldFileAndEndsWith255)
     EXPECT_EQ(config_of(dir), old);
 }
 
+TEST(TepuScenario, FontContainerBesideTepuServesAnotherCurrentDirectory)
+{
+    // As the kevo wrapper runs it: Y:\ current (the user's configuration directory),
+    // KEVO.FNT only in the program directory Z:\, which gets nothing.
+    std::string root = tepu_test::fresh_dir("fonts_beside");
+    std::string program_dir = root + "/prog", config_dir = root + "/config";
+    std::filesystem::create_directories(program_dir);
+    std::filesystem::create_directories(config_dir);
+    for (const char* name : {"TEPU.EXE", "KEVO.FNT"}) tepu_test::copy_from_dist(name, program_dir);
+    DosRun run = tepu_test::run_dospc(root, choose_vga + save_keys, tepu,
+                                      "--drive Z=" + program_dir + ",ro --drive Y=" + config_dir + " --cwd 'Y:\\'");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(config_of(config_dir), default_file(2));
+    EXPECT_FALSE(tepu_test::exists(program_dir + "/KEVO.CNF"));
+}
+
 TEST(TepuScenario, MissingFontContainerEndsWith255)
 {
+    // KEVO.FNT neither in the current directory nor beside TEPU.EXE.
     std::string dir = tepu_test::fresh_dir("no_fonts");
-    DosRun run = tepu_test::run_dospc(dir, "", tepu);
+    std::string program_dir = tepu_test::fresh_dir("no_fonts_prog");
+    tepu_test::copy_from_dist("TEPU.EXE", program_dir);
+    DosRun run = tepu_test::run_dospc(dir, "", tepu, "--drive Z=" + program_dir);
     EXPECT_EQ(run.status, 255) << run.output;
     EXPECT_NE(run.output.find("Fatal Error H1734 :  <KEVO Font read file not found..!"), std::string::npos)
         << run.output;

@@ -14,6 +14,7 @@
 #include "editor/editing_loop.h"
 #include "editor/text_buffer.h"
 #include "far_block.h"
+#include "frontend/window_title.h"
 #include "files/document_commands.h"
 #include "files/text_files.h"
 #include "input/key_reader.h"
@@ -156,6 +157,19 @@ TEST_F(WindowsTest, OpeningSplitsAtFortyAndClosingKeepsTheOtherDocumentFullWidth
     EXPECT_EQ(text(), "");
     EXPECT_EQ(window_left, 41);
     EXPECT_TRUE(all_keys_used());
+}
+
+TEST_F(WindowsTest, TheWindowTitleNamesTheActiveDocument)
+{
+    memo("left text", "C:\\LETTER.HAN");
+    draw_status_line();
+    EXPECT_EQ(pc::window_title(*pc::machine()), "KEVO - LETTER.HAN");
+    open_two("left text");
+    draw_status_line();
+    EXPECT_EQ(pc::window_title(*pc::machine()), "KEVO - NONAME2.HAN");
+    switch_windows();
+    draw_status_line();
+    EXPECT_EQ(pc::window_title(*pc::machine()), "KEVO - LEFT.HAN");
 }
 
 TEST_F(WindowsTest, ClosingAsksAboutTheClosingDocumentOnlyAndEscKeepsBoth)

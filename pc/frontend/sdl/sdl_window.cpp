@@ -6,14 +6,17 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "frontend/bios_keys.h"
 #include "frontend/frontend.h"
 #include "frontend/machine_access.h"
 #include "frontend/sdl/sdl_audio.h"
 #include "frontend/screen_watch.h"
+#include "frontend/sdl/sdl_icon.h"
 #include "frontend/sdl/sdl_keys.h"
 #include "frontend/sdl/window_surface.h"
+#include "frontend/window_title.h"
 #include "machine/machine_lock.h"
 
 namespace pc {
@@ -204,6 +207,7 @@ int open_window(Window& w) {
                                 640 * w.scale, 400 * w.scale, 0);
     if (!w.window)
         return 0;
+    set_window_icon(w.window);
     w.width = 640;
     w.height = 400;
     return 1;
@@ -280,6 +284,9 @@ int run_sdl(Machine* m, const FrontendOptions& options, pid_t child) {
         if (child_ended(child, &status))
             break;
         force = !draw(w, (SDL_GetTicks() / blink_ms) % 2 == 0, force);
+        std::string title = window_title(*m);
+        if (title != SDL_GetWindowTitle(w.window))
+            SDL_SetWindowTitle(w.window, title.c_str());
     }
     {
         MachineLock lock(m);
