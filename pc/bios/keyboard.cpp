@@ -1,5 +1,7 @@
 #include "keyboard.h"
 
+#include "bios/printer.h"
+
 #include <cerrno>
 #include <csignal>
 
@@ -147,6 +149,7 @@ using namespace pc;
 
 uint16_t key_read()
 {
+    printer_flush();   // a program that waits for a key prints nothing meanwhile
     Machine* m = machine();
     for (;;) {
         poll_break();
@@ -173,6 +176,7 @@ uint16_t key_read()
 int key_peek(uint16_t* word)
 {
     poll_break();
+    printer_flush();
     Machine* m = machine();
     MachineLock lock(m);
     KeyboardState& k = m->keyboard;
