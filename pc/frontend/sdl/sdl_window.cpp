@@ -284,6 +284,7 @@ int run_sdl(Machine* m, const FrontendOptions& options, pid_t child) {
         if (child_ended(child, &status))
             break;
         force = !draw(w, (SDL_GetTicks() / blink_ms) % 2 == 0, force);
+        idle_speaker(&w.sound);
         std::string title = window_title(*m);
         if (title != SDL_GetWindowTitle(w.window))
             SDL_SetWindowTitle(w.window, title.c_str());
