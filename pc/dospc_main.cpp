@@ -22,6 +22,7 @@
 #include "machine/boot.h"
 #include "machine/machine_lock.h"
 #include "machine/program_table.h"
+#include "printer/print_jobs.h"
 
 extern char** environ;
 
@@ -33,6 +34,7 @@ constexpr char usage[] =
     "usage: dospc [--headless] [--script FILE] [--drive X=DIR[,ro|,removable]]... [--cwd C:\\DIR]\n"
     "             [--env NAME=VALUE]... [--memory KB] [--clock real|virtual] [--time HH:MM:SS]\n"
     "             [--printer FILE|--printer-cmd CMD] [--printer-status BYTE] [--scale N]\n"
+    "             [--printer-pdf FILE.pdf|DIR] [--printer-queue[=NAME]] [--paper a4|letter|fanfold]\n"
     "             [--quit-key KEY] [--screenshot FILE.png] [--text-dump FILE]\n"
     "             PROGRAM [DOS arguments]\n"
     "       dospc --help | --version\n";
@@ -52,6 +54,9 @@ constexpr char help[] =
     "  --printer FILE         the printer port writes to FILE\n"
     "  --printer-cmd CMD      the printer port pipes into sh -c CMD\n"
     "  --printer-status BYTE  the printer's status at start (0x90 ready)\n"
+    "  --printer-pdf FILE.pdf|DIR  the virtual printer writes each job as PDF\n"
+    "  --printer-queue[=NAME] the virtual printer hands each job to the print queue\n"
+    "  --paper a4|letter|fanfold   the virtual printer's paper (default a4)\n"
     "  --scale N              the window's scale, 1 to 8 (default 2)\n"
     "  --quit-key KEY         the key typed when the window is closed\n"
     "  --screenshot FILE.png  save the last screen as PNG\n"
@@ -73,6 +78,8 @@ struct Options {
     const char* cwd = nullptr;
     const char* printer_file = nullptr;
     const char* printer_cmd = nullptr;
+    pc::VirtualPrinterOptions virtual_printer;
+    bool virtual_printer_on = false;
     std::vector<Mount> mounts;
     std::vector<std::string> variables;   // NAME=VALUE for the DOS environment
     pc::BootOptions boot;
@@ -131,6 +138,7 @@ Mount parse_drive(const char* text)
 Options parse_options(int argc, char** argv)
 {
     Options o;
+    pc::paper_by_name("a4", &o.virtual_printer.paper);
     int i = 1;
     for (; i < argc && argv[i][0] == '-' && argv[i][1] == '-'; i++) {
         std::string name = argv[i];
@@ -157,10 +165,16 @@ Options parse_options(int argc, char** argv)
             puts("dospc " KEVO_VERSION);
             exit(0);
         }
+        // The print queue's name is optional, so it comes only with "=".
+        if (name == "--printer-queue") {
+            o.virtual_printer.queue = o.virtual_printer_on = true;
+            o.virtual_printer.queue_name = value ? value : "";
+            continue;
+        }
         static constexpr const char* with_value[] = {
             "--script", "--drive", "--cwd", "--env", "--memory", "--clock", "--time", "--printer",
             "--printer-cmd", "--printer-status", "--scale", "--quit-key", "--screenshot",
-            "--text-dump"};
+            "--text-dump", "--printer-pdf", "--paper"};
         bool known = false;
         for (const char* v : with_value)
             known = known || name == v;
@@ -200,6 +214,13 @@ Options parse_options(int argc, char** argv)
             o.printer_file = value;
         else if (name == "--printer-cmd")
             o.printer_cmd = value;
+        else if (name == "--printer-pdf") {
+            o.virtual_printer.pdf = value;
+            o.virtual_printer_on = true;
+        } else if (name == "--paper") {
+            if (!pc::paper_by_name(value, &o.virtual_printer.paper))
+                fail("--paper is a4, letter or fanfold, not \"%s\"", value);
+        }
         else if (name == "--printer-status") {
             if (!parse_number(value, 0, 255, &n))
                 fail("--printer-status takes a byte (0 to 255, 0x90 ready), not \"%s\"", value);
@@ -223,6 +244,8 @@ Options parse_options(int argc, char** argv)
     }
     if (o.printer_file && o.printer_cmd)
         fail("%s", "--printer and --printer-cmd exclude each other");
+    if (o.virtual_printer_on && (o.printer_file || o.printer_cmd))
+        fail("%s", "--printer-pdf and --printer-queue exclude --printer and --printer-cmd");
     o.program_arg = i;
     o.boot.headless = o.headless;
     o.boot.virtual_clock = o.clock ? strcmp(o.clock, "virtual") == 0 : o.headless;
@@ -256,6 +279,13 @@ void set_variable(char* env, const std::string& assignment)
 int open_printer(const Options& o, pid_t* command)
 {
     *command = -1;
+    if (o.virtual_printer_on) {
+        std::string error;
+        int fd = pc::start_virtual_printer(o.virtual_printer, &error);
+        if (fd < 0)
+            fail("%s", error.c_str());
+        return fd;
+    }
     if (o.printer_file) {
         int fd = open(o.printer_file, O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (fd < 0)
@@ -385,6 +415,7 @@ int main(int argc, char** argv)
                             : pc::run_window(m, o.frontend, child);
     if (o.boot.printer_fd >= 0)
         close(o.boot.printer_fd);
+    pc::stop_virtual_printer();
     if (printer_command > 0)
         while (waitpid(printer_command, nullptr, 0) == -1 && errno == EINTR) {
         }

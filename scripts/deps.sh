@@ -3,7 +3,8 @@
 # Sourced by kevo.sh and test.sh; pass extra package names as arguments.
 set -e
 kevo_packages="cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev
-  libbenchmark-dev libfreetype-dev libharfbuzz-dev libvterm-dev zlib1g-dev bzip2 python3"
+  libbenchmark-dev libfreetype-dev libharfbuzz-dev libvterm-dev zlib1g-dev bzip2 python3
+  libcairo2-dev libfontconfig-dev fonts-nanum fonts-dejavu-core"
 
 kevo_install_deps() {
     local missing=()

@@ -94,10 +94,15 @@ void show_document_name()
     else
         shared::draw_text(x_window_mark, y, " ");
     shared::draw_text(x_name, y, "                      ");
-    const char* name = std::strlen(document_name) > name_columns ? base_name(document_name) : document_name;
+    // A UTF-8 document says so behind its name.
+    const char* mark = edit.format.utf8 ? " UTF-8" : "";
+    const size_t room = name_columns - std::strlen(mark);
+    const char* name = std::strlen(document_name) > room ? base_name(document_name) : document_name;
     // Never over the clock, whatever the name.
     char shown[name_columns + 1] = {};
-    std::memcpy(shown, name, strnlen(name, name_columns));
+    size_t n = strnlen(name, room);
+    std::memcpy(shown, name, n);
+    std::memcpy(shown + n, mark, std::strlen(mark));
     shared::draw_text(x_name, y, shown);
     // An unsaved document's name is greyed.
     if (!edit.doc_clean) shared::dim_cells(x_name, y, name_columns);

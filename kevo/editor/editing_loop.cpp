@@ -6,6 +6,7 @@
 #include "dospc.h"
 #include "draw_text.h"
 #include "editor/block_commands.h"
+#include "editor/clipboard_commands.h"
 #include "editor/commands.h"
 #include "editor/edit_modes.h"
 #include "editor/hanja_conversion.h"
@@ -182,6 +183,8 @@ int run_key(uint16_t key)
     case key_down: move_lines(1); break;
     case key_pgdn: move_lines(rows + 1); break;
     case key_ins: toggle_insert_mode(); break;
+    case key_shift_ins: paste_clipboard(); break;
+    case key_ctrl_ins: copy_block_to_clipboard(); break;
     case key_del: delete_char(); break;
     case key_ctrl_left: word_left(); break;
     case key_ctrl_right: word_right(); break;

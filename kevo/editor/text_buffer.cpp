@@ -343,6 +343,7 @@ void reset_document()
     edit.goal_column = edit.line_count = edit.block_len = 0;
     edit.block_shown = 1;
     edit.doc_clean = 1;
+    edit.format = {};
     end_composition();
 }
 

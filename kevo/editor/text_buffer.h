@@ -15,6 +15,15 @@ constexpr uint32_t document_buffer_size = uint32_t(text_limit) + 1;
 constexpr uint8_t byte_cr = 0x0D;
 constexpr uint8_t byte_lf = 0x0A;
 
+// How the document's file is written: Johab as the text is kept, or UTF-8
+// with or without a byte-order mark and with its line ends (LF-only files
+// hold CR LF while edited; mixed ones keep every line end as found).
+struct TextFormat {
+    uint8_t utf8;
+    uint8_t bom;
+    uint8_t line_ends;   // shared::LineEnds
+};
+
 // One window's text pointers, cursor, view and block marks. All pointers
 // point into the window's buffer; text_start is its first byte.
 struct EditState {
@@ -33,6 +42,7 @@ struct EditState {
     uint16_t goal_column;   // byte column that vertical moves try to reach
     uint16_t line_count;    // number of CR LF pairs
     uint16_t doc_clean;     // 1 while the document has no unsaved change
+    TextFormat format;      // Johab for a new document
 };
 
 // The active window's state.

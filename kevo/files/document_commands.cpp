@@ -16,6 +16,7 @@
 #include "johab_literal.h"
 #include "raster.h"
 #include "startup/command_line.h"
+#include "text_encoding.h"
 #include "ui/input_line.h"
 #include "ui/message_boxes.h"
 #include "ui/screen_windows.h"
@@ -89,7 +90,7 @@ int ask_save_changes()
         doc_untitled = 0;
         return 'Y';
     }
-    if (!write_text_file(edit.text_start, edit.text_end, document_name)) return 27;
+    if (!write_text_file(edit.text_start, edit.text_end, document_name, edit.format)) return 27;
     set_doc_clean(1);
     return 'Y';
 }
@@ -151,7 +152,7 @@ int save_document()
         return 1;
     }
     if (doc_untitled) return save_document_as();
-    if (!write_text_file(edit.text_start, edit.text_end, document_name)) return 0;
+    if (!write_text_file(edit.text_start, edit.text_end, document_name, edit.format)) return 0;
     set_doc_clean(1);
     return 1;
 }
@@ -166,7 +167,7 @@ int save_document_as()
     char name[path_size];
     if (!ask_file_name(save_prompt, proposal, name)) return 0;
     int result = 0;
-    if (resolve_file_name(name) && write_text_file(edit.text_start, edit.text_end, name)) {
+    if (resolve_file_name(name) && write_text_file(edit.text_start, edit.text_end, name, edit.format)) {
         copy_name(document_name, name);
         draw_status_line();
         set_doc_clean(1);
@@ -175,6 +176,16 @@ int save_document_as()
     }
     copy_name(save_as_name, last_path);
     return result;
+}
+
+void mark_inserted_block(uint32_t n)
+{
+    edit.block_begin = edit.cursor;
+    edit.block_end = edit.block_begin + n;
+    edit.block_len = uint16_t(n);
+    edit.block_shown = 1;
+    redraw_flags = redraw_all;
+    set_doc_clean(0);
 }
 
 int read_block_file()
@@ -187,11 +198,7 @@ int read_block_file()
         edit.block_begin = edit.cursor;
         uint32_t n = read_text_file(name, read_at_cursor);
         if (n) {
-            edit.block_end = edit.block_begin + n;
-            edit.block_len = uint16_t(n);
-            edit.block_shown = 1;
-            redraw_flags = redraw_all;
-            set_doc_clean(0);
+            mark_inserted_block(n);
         } else {
             edit.block_begin = begin;
             edit.block_len = len;
@@ -206,8 +213,16 @@ int write_block_file()
     if (!(edit.block_begin < edit.block_end)) return 1;
     char name[path_size];
     if (!ask_file_name(save_prompt, block_file_name, name)) return 1;
-    if (resolve_file_name(name)) write_text_file(edit.block_begin, edit.block_end, name);
+    if (resolve_file_name(name)) write_text_file(edit.block_begin, edit.block_end, name, edit.format);
     copy_name(block_file_name, last_path);
+    return 1;
+}
+
+int switch_document_encoding()
+{
+    edit.format = edit.format.utf8 ? TextFormat{} : TextFormat{1, 0, shared::line_ends_lf};
+    edit.doc_clean = 0;
+    draw_status_line();
     return 1;
 }
 

@@ -21,6 +21,9 @@ void set_doc_clean(uint16_t flag);
 // 'Y' (saved, or nothing to save), 'N' (not saved) or 27 (cancel the command).
 int ask_save_changes();
 
+// The n bytes just put at the cursor become the shown block; the document has changed.
+void mark_inserted_block(uint32_t n);
+
 // Command results: 1 finished (the menu may close), 0 cancelled or failed.
 int new_document();
 int load_document();
@@ -29,6 +32,9 @@ int save_document();
 int save_document_as();
 int read_block_file();
 int write_block_file();
+// The document is saved from now on as UTF-8 (LF line ends, no byte-order
+// mark) when it was Johab, as Johab when it was UTF-8; it counts as changed.
+int switch_document_encoding();
 // 1 when the program may end (quit_flag stays set), 0 when quitting was cancelled.
 int confirm_quit();
 

@@ -10,6 +10,7 @@
 #include "far_block.h"
 #include "files/critical_error.h"
 #include "files/document_commands.h"
+#include "files/document_encoding.h"
 #include "files/file_status.h"
 #include "johab_literal.h"
 #include "startup/command_line.h"
@@ -92,27 +93,67 @@ void close_file(int handle)
     error_code = 0;
 }
 
-// Puts n bytes at the cursor: the text after it moves up once.
-void insert_at_cursor(const uint8_t* text, uint32_t n)
+// A piece of the open file made ready for editing: its text as Johab,
+// converted for editing (convert_loaded_text), and the file offsets behind
+// the text taken and behind the place where a first piece may end.
+struct LoadedPiece {
+    Conversion c;
+    uint32_t end, cut_end;
+};
+
+// The file offset behind the first *taken Johab bytes of a text read from
+// `from`; a character they end inside is left out of *taken.
+int file_offset(int handle, uint32_t from, uint32_t length, const TextFormat& f, uint32_t* taken, uint32_t* offset)
 {
-    std::memmove(edit.cursor + n, edit.cursor, size_t(edit.text_end - edit.cursor) + 1);
-    std::memcpy(edit.cursor, text, n);
-    edit.text_end += n;
-    edit.line_count = count_breaks(edit.text_start, edit.text_end);
+    if (!f.utf8) {
+        *offset = from + *taken;
+        return 0;
+    }
+    return read_utf8(handle, from, length, holds_crlf_for_lf(f), nullptr, *taken, taken, offset);
+}
+
+int load_piece(int handle, uint32_t from, uint32_t length, const TextFormat& f, uint8_t* buffer, uint32_t capacity,
+               LoadedPiece* piece)
+{
+    uint32_t johab = 0, end = 0;
+    int e = 0;
+    if (f.utf8) {
+        e = read_utf8(handle, from, length, holds_crlf_for_lf(f), buffer, conversion_limit, &johab, &end);
+    } else {
+        uint32_t position = 0, want = length - from < read_limit ? length - from : read_limit;
+        e = guarded([&] { return dos::file_seek(handle, int32_t(from), dos::seek_set, &position); });
+        if (e == 0) e = guarded([&] { return dos::file_read(handle, buffer, want, &johab); });
+        end = from + johab;
+    }
+    if (e) return e;
+    Conversion c = convert_loaded_text(buffer, johab, capacity, load_tab_size());
+    if (c.consumed < johab) {
+        uint32_t taken = c.consumed;
+        e = file_offset(handle, from, length, f, &taken, &end);
+        // A 2-byte code or a CR LF the stop went into is left for the rest.
+        c.length -= c.consumed - taken;
+        c.consumed = taken;
+        buffer[c.length] = 0;
+    }
+    // Where a first piece may end matters only when the file goes on.
+    uint32_t cut = c.cut_consumed;
+    piece->cut_end = end;
+    if (e == 0 && end < length && cut < c.consumed) e = file_offset(handle, from, length, f, &cut, &piece->cut_end);
+    piece->c = c;
+    piece->end = end;
+    return e;
 }
 
 // What the first piece of a long file left goes into the other window's
 // empty document; the rest beyond one more piece is dropped. 1 when read.
-int read_rest_into_other(const char* path, uint32_t from, uint32_t remaining)
+int read_rest_into_other(const char* path, uint32_t from, uint32_t length, const TextFormat& format)
 {
     EditState& other = parked_window.edit;
     int handle = -1;
-    uint32_t at = 0, done = 0;
+    LoadedPiece p{};
     int e = guarded([&] { return dos::file_open(path, dos::open_read, &handle); });
     if (e == 0) {
-        e = guarded([&] { return dos::file_seek(handle, int32_t(from), dos::seek_set, &at); });
-        uint32_t want = remaining < read_limit ? remaining : read_limit;
-        if (e == 0) e = guarded([&] { return dos::file_read(handle, other.text_start, want, &done); });
+        e = load_piece(handle, from, length, format, other.text_start, document_buffer_size, &p);
         close_file(handle);
     }
     if (e) {
@@ -120,9 +161,9 @@ int read_rest_into_other(const char* path, uint32_t from, uint32_t remaining)
         if (e != call_cancelled) show_error(e);
         return 0;
     }
-    Conversion c = convert_loaded_text(other.text_start, done, document_buffer_size, load_tab_size());
-    other.text_end = other.text_start + c.length;
+    other.text_end = other.text_start + p.c.length;
     other.line_count = count_breaks(other.text_start, other.text_end);
+    other.format = format;
     deferred_command = deferred_redraw_windows;
     return 1;
 }
@@ -140,44 +181,48 @@ uint32_t place_file(uint8_t* work, const char* path, int mode)
             show_error(error_no_file);
         return 0;
     }
-    uint32_t length = 0, done = 0;
+    uint32_t length = 0;
     e = guarded([&] { return dos::file_length(handle, &length); });
     if (e == 0 && length == 0) {
         close_file(handle);
         show_error(error_not_standard);
         return 0;
     }
-    if (e == 0) {
-        uint32_t want = length < read_limit ? length : read_limit;
-        e = guarded([&] { return dos::file_read(handle, work, want, &done); });
+    shared::TextSurvey survey;
+    if (e == 0) e = survey_file(handle, length, work, read_limit, &survey);
+    const TextFormat format = format_found(survey);
+    if (e == 0 && format.utf8 && survey.unconvertible) {
+        close_file(handle);
+        show_without_code(1, survey.unconvertible, survey.bad_line, survey.bad_column);
+        return 0;
     }
+    LoadedPiece p{};
+    if (e == 0) e = load_piece(handle, format.bom ? sizeof shared::utf8_bom : 0, length, format, work, work_buffer_size, &p);
     close_file(handle);
     if (e) {
         if (e != call_cancelled) show_error(e);
         return 0;
     }
-    Conversion c = convert_loaded_text(work, done, work_buffer_size, load_tab_size());
-    uint32_t remaining = length - c.consumed;
+    Conversion c = p.c;
+    uint32_t end = p.end;
 
     if (mode == read_as_document) {
         if (ask_save_changes() == 27) return 0;
-        bool flows = remaining && window_count == 2 && parked_window.edit.text_start == parked_window.edit.text_end;
+        bool flows = end < length && window_count == 2 && parked_window.edit.text_start == parked_window.edit.text_end;
         if (flows && c.cut_length) {
             // The first window ends at a line end, the other starts the next line.
             c.length = c.cut_length;
-            c.consumed = c.cut_consumed;
-            remaining = length - c.consumed;
+            end = p.cut_end;
         }
-        if (remaining && !(flows ? read_rest_into_other(path, c.consumed, remaining)
-                                 : ask_yes_no(JOHAB("버퍼가 모자랍니다. 자를까요?")) == 'Y'))
+        if (end < length && !(flows ? read_rest_into_other(path, end, length, format)
+                                    : ask_yes_no(JOHAB("버퍼가 모자랍니다. 자를까요?")) == 'Y'))
             return 0;
         reset_document();
-    } else if (c.length > uint32_t(text_limit - (edit.text_end - edit.text_start))) {
-        show_error(error_no_memory);
-        return 0;
+        edit.format = format;
+        insert_text_at_cursor(work, c.length);
+        return c.length;
     }
-    insert_at_cursor(work, c.length);
-    return c.length;
+    return insert_text_at_cursor(work, c.length);
 }
 
 // Deletes or renames under a guarded call; a failure is shown. 1 when done.
@@ -228,18 +273,17 @@ void delete_quietly(const char* path)
     error_code = 0;
 }
 
-// Writes from..to into a new file beside path and closes it; `temporary` gets
+// Writes from..to in format into a new file beside path and closes it; `temporary` gets
 // its name. 1 when every byte was written. Otherwise the file is removed and
 // the error shown (nothing when the user gave up).
-int write_temporary(const uint8_t* from, const uint8_t* to, const char* path, char* temporary)
+int write_temporary(const uint8_t* from, const uint8_t* to, const TextFormat& format, const char* path,
+                    char* temporary)
 {
     if (!free_temporary_name(path, temporary)) return 0;
     int handle = -1;
     if (!guarded_ok(guarded([&] { return dos::file_create(temporary, &handle); }))) return 0;
-    uint32_t n = uint32_t(to - from), done = 0;
-    int e = guarded([&] { return dos::file_write(handle, from, n, &done); });
+    int e = write_in_format(handle, from, to, format);
     int closed = guarded([&] { return dos::file_close(handle); });
-    if (e == 0 && done < n) e = error_disk_full;
     if (e == 0) e = closed;
     if (e == 0) return 1;
     delete_quietly(temporary);
@@ -248,6 +292,19 @@ int write_temporary(const uint8_t* from, const uint8_t* to, const char* path, ch
 }
 
 }  // namespace
+
+uint32_t insert_text_at_cursor(const uint8_t* text, uint32_t n)
+{
+    if (n > uint32_t(text_limit - (edit.text_end - edit.text_start))) {
+        show_error(error_no_memory);
+        return 0;
+    }
+    std::memmove(edit.cursor + n, edit.cursor, size_t(edit.text_end - edit.cursor) + 1);
+    std::memcpy(edit.cursor, text, n);
+    edit.text_end += n;
+    edit.line_count = count_breaks(edit.text_start, edit.text_end);
+    return n;
+}
 
 uint32_t read_text_file(const char* path, int mode)
 {
@@ -266,8 +323,18 @@ void backup_name(const char* path, char* backup)
     with_extension(path, ".BAK", backup);
 }
 
-int write_text_file(const uint8_t* from, const uint8_t* to, const char* path)
+int write_text_file(const uint8_t* from, const uint8_t* to, const char* path, const TextFormat& format)
 {
+    // A character that UTF-8 cannot hold stops the save before any file is touched.
+    uint32_t first_bad = 0;
+    if (format.utf8) {
+        if (uint32_t count = count_without_utf8(from, to, &first_bad)) {
+            uint32_t line = 0, column = 0;
+            shared::johab_position(from, first_bad, &line, &column);
+            show_without_code(0, count, line, column);
+            return 0;
+        }
+    }
     char backup[80];
     backup_name(path, backup);
     bool cancelled;
@@ -301,7 +368,7 @@ int write_text_file(const uint8_t* from, const uint8_t* to, const char* path)
     // The old file and its backup are touched only once the new text is
     // complete on the disk, so a full disk or a fault never costs a good copy.
     char temporary[80];
-    if (!write_temporary(from, to, path, temporary)) return 0;
+    if (!write_temporary(from, to, format, path, temporary)) return 0;
     int e = 0;
     if (replacing && !keep_as) e = guarded([&] { return dos::file_delete(path); });
     if (e == 0 && old_backup == status_writable) e = guarded([&] { return dos::file_delete(backup); });

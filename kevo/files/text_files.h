@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "editor/text_buffer.h"
+
 namespace kevo {
 
 constexpr uint32_t work_buffer_size = 65535;
@@ -32,15 +34,25 @@ uint16_t load_tab_size();
 constexpr int read_as_document = 1;
 constexpr int read_at_cursor = 2;
 
-// Returns the number of text bytes placed, 0 on failure or cancel.
+// Reads a file as the document or into it at the cursor. A file that reads
+// as UTF-8 is converted to Johab first (a document remembers it, and one
+// with a character Johab has no code for is refused with a message); the
+// load limits apply to the converted text. Returns the number of text bytes
+// placed, 0 on failure or cancel.
 uint32_t read_text_file(const char* path, int mode);
 
-// Saves from..to (exclusive) to path with the backup and overwrite rules. The
+// Puts n bytes at the cursor, which stays before them; when they do not fit
+// in the document, message 40 and nothing changes. Returns n or 0.
+uint32_t insert_text_at_cursor(const uint8_t* text, uint32_t n);
+
+// Saves from..to (exclusive) to path in format, with the backup and overwrite
+// rules; a UTF-8 format with a character UTF-8 cannot hold is refused with a
+// message before any file is touched. The
 // text is written under a temporary name beside path (NAME.$$$) first; only
 // when it is complete does the old file become the backup and the new one
 // take the name, so a failed save leaves path and its backup as they were.
 // Returns 1 on success, 0 otherwise.
-int write_text_file(const uint8_t* from, const uint8_t* to, const char* path);
+int write_text_file(const uint8_t* from, const uint8_t* to, const char* path, const TextFormat& format);
 
 // path with the extension of its last part replaced by ".BAK" (or ".BAK" appended).
 void backup_name(const char* path, char* backup);

@@ -75,6 +75,7 @@ uint16_t read_key(int mode)
     int shifted = next_key_entry(entry_shift_flags) & 3;
     uint8_t ascii = uint8_t(word), scan = uint8_t(word >> 8);
     if (scan == scan_space && shifted) return key_toggle_hangul;
+    if (word == 0x5200 && shifted) return key_shift_ins;
     if (ascii == 0) {
         macro_check(uint16_t(extended_key + scan));
         return uint16_t(extended_key + scan);

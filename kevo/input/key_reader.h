@@ -1,6 +1,7 @@
 // Reading keys: waiting with a blinking cursor and the clock, the macros
 // underneath, and the BIOS key word turned into a key code (a character, 256 +
-// scan code for an extended key, 0x8888 for Shift+Space, or a jamo key).
+// scan code for an extended key, 0x8888 for Shift+Space, key_shift_ins, or a
+// jamo key).
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,9 @@ namespace kevo {
 
 constexpr uint16_t key_toggle_hangul = 0x8888;  // Shift+Space
 constexpr uint16_t extended_key = 256;          // + scan code
+// Shift+Ins: the BIOS gives Ins (0x5200) with a shift key held.
+constexpr uint16_t key_shift_ins = extended_key + 0x100 + 0x52;
+constexpr uint16_t key_ctrl_ins = extended_key + 0x92;
 
 // Modes of read_key.
 constexpr int read_plain = 0;     // no cursor, never Hangul (prefixes, menus, message boxes)

@@ -6,8 +6,10 @@
 #include "display/status_line.h"
 #include "dospc.h"
 #include "draw_text.h"
+#include "editor/clipboard_commands.h"
 #include "editor/hanja_conversion.h"
 #include "editor/text_buffer.h"
+#include "files/document_encoding.h"
 #include "input/hangul_automaton.h"
 #include "input/key_reader.h"
 #include "input/keyboard_layouts.h"
@@ -172,6 +174,18 @@ bool edit_key(Line& l, uint16_t key)
             }
         }
         return true;
+    case key_shift_ins: {
+        // The clipboard's first line at the cursor, as much as the line has room for.
+        end_composition();
+        uint8_t pasted[line_max + 2];
+        uint32_t left_out = 0;
+        uint16_t n = clipboard_first_line(pasted, uint16_t(l.max - l.n), &left_out);
+        open_bytes(l, n);
+        std::memcpy(l.text + l.p, pasted, n);
+        l.p = uint16_t(l.p + n);
+        if (left_out) show_left_out(1, left_out);
+        return true;
+    }
     case key_f9:
         if (!prompt_hangul) return false;
         end_composition();
@@ -236,7 +250,9 @@ int edit_line(uint16_t x, uint16_t y, uint16_t max, uint16_t pos, int select, ch
 
     uint16_t key = next_key(l);
     if (select) {
-        bool typed = (key >= 32 && key <= 127) || ((key & jamo_key_bit) && key != key::shift_space);
+        // A paste replaces the proposal as typing does.
+        bool typed = (key >= 32 && key <= 127) || ((key & jamo_key_bit) && key != key::shift_space) ||
+                     key == key_shift_ins;
         if (typed && !is_menu_hotkey(key)) {
             l.n = l.p = 0;
             l.text[0] = 0;

@@ -94,7 +94,8 @@ int switch_item(int item)
         redraw_other_window_too();
         return 1;
     case 4: return defer(deferred_invert_screen);
-    default: return tab_size_dialog();
+    case 5: return tab_size_dialog();
+    default: return switch_document_encoding();
     }
 }
 

@@ -61,10 +61,10 @@ constexpr Menu menus[menu_count] = {
     make_menu({280, 7, JOHAB(" 인 쇄 "), 35, 4, 15, 17, 288, 282, 116},
               {JOHAB("문서인쇄   @P"), JOHAB("프린터는   ^P"), JOHAB("인쇄 옵션    "), JOHAB("글꼴 지정    ")},
               {0, 16, 32, 48}, {}),
-    make_menu({360, 7, JOHAB(" 전 환 "), 45, 4, 15, 21, 368, 362, 116},
+    make_menu({360, 7, JOHAB(" 전 환 "), 45, 4, 15, 25, 368, 362, 116},
               {JOHAB("자판       @K"), JOHAB("시계         "), JOHAB("표식         "), JOHAB("배경색     @Z"),
-               JOHAB("탭 크기      ")},
-              {0, 16, 32, 48, 64}, {}),
+               JOHAB("탭 크기      "), JOHAB("UTF-8/조합형 ")},
+              {0, 16, 32, 48, 64, 80}, {}),
 };
 
 }  // namespace kevo

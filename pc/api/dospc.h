@@ -179,4 +179,24 @@ void console_write(const char* text, size_t length);
 // Text as a C program's text-mode standard output writes it: LF becomes CR LF.
 void console_print(const char* text);
 
+// ---- the host's clipboard (UTF-8 text) -------------------------------------------
+
+// Up to capacity bytes of the clipboard's text from offset on into buffer
+// (not terminated); *length is the whole text's length. A long text is read
+// piece by piece.
+void clipboard_get(uint32_t offset, char* buffer, uint32_t capacity, uint32_t* length);
+// Puts n bytes of UTF-8 text on the clipboard at offset (0, or the end of
+// the pieces written before), where the text then ends. Returns 0, or 8 when
+// the text would be longer than the clipboard holds (it then stays as it was).
+int clipboard_set(uint32_t offset, const char* text, uint32_t n);
+
+// ---- text encodings (the host's iconv "JOHAB") -----------------------------------
+
+// The Unicode character of the Johab 2-byte code lead << 8 | trail; 0 when
+// the host's converter knows none (a byte below 0x80 is ASCII, never a code).
+uint16_t johab_to_unicode(uint16_t code);
+// The Johab 2-byte code of a Unicode character; 0 when it has none (ASCII
+// characters stay one byte and have none either).
+uint16_t unicode_to_johab(uint32_t character);
+
 }  // namespace dos

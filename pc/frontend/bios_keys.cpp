@@ -59,10 +59,10 @@ constexpr MainTable make_table() {
 constexpr MainTable main_table = make_table();
 
 // The keypad, scan codes 0x47-0x53: the digit it types with NumLock (or Shift),
-// and the word it gives with Ctrl (0 for none).
+// and the word it gives with Ctrl (0 for none; Ctrl+Ins is the AT keyboard's 0x9200).
 constexpr char keypad_digits[13] = {'7', '8', '9', '-', '4', '5', '6', '+', '1', '2', '3', '0', '.'};
 constexpr uint16_t keypad_ctrl[13] = {0x7700, 0, 0x8400, 0, 0x7300, 0, 0x7400,
-                                      0, 0x7500, 0, 0x7600, 0, 0};
+                                      0, 0x7500, 0, 0x7600, 0x9200, 0};
 
 bool is_letter_scan(uint8_t scan) {
     return (scan >= 0x10 && scan <= 0x19) || (scan >= 0x1E && scan <= 0x26) ||

@@ -1,15 +1,27 @@
-// Key input on the shared machine, and the end of a run.
+// Key input and the clipboard on the shared machine, and the end of a run.
 #include "frontend/machine_access.h"
 
 #include <errno.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <cstdio>
+#include <cstring>
 
 #include "bios/keyboard.h"
 #include "machine/machine_lock.h"
 
 namespace pc {
+
+void set_clipboard_locked(Machine* m, const char* text, size_t n)
+{
+    ClipboardState& c = m->clipboard;
+    if (n > clipboard_size) {
+        n = clipboard_size;
+        while (n > 0 && (uint8_t(text[n]) & 0xC0) == 0x80) --n;
+    }
+    std::memcpy(c.text, text, n);
+    c.length = uint32_t(n);
+}
 
 int put_key_locked(Machine* m, uint16_t word, uint8_t held) {
     uint8_t slot = uint8_t(m->keyboard.tail % keybuf_words);

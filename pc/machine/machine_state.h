@@ -88,6 +88,16 @@ struct Program {
     char title[64];            // what the program calls itself for the window, "" none
 };
 
+// The host's clipboard as the machine holds it: UTF-8 text, kept in step with
+// the desktop's by the front end.
+constexpr uint32_t clipboard_size = 256 * 1024;
+
+struct ClipboardState {
+    uint32_t length;           // bytes of text
+    uint32_t program_sets;     // bumped when a program sets it: the front end passes it on
+    char text[clipboard_size];
+};
+
 // Headless front end hand-shake: a program that finds the keyboard empty asks
 // the script for its next step and waits until the step has run.
 struct ScriptState {
@@ -130,6 +140,7 @@ struct Machine {
     int program_count;         // programs[program_count - 1] is running
     uint16_t next_psp;
     ScriptState script;
+    ClipboardState clipboard;
     uint8_t mem[real_memory_size + memory_slack];
 };
 

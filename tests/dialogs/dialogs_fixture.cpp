@@ -17,9 +17,11 @@
 #include "files/critical_error.h"
 #include "files/document_commands.h"
 #include "frontend/frontend.h"
+#include "frontend/machine_access.h"
 #include "input/hangul_automaton.h"
 #include "input/keyboard_layouts.h"
 #include "machine/boot.h"
+#include "machine/machine_lock.h"
 #include "raster.h"
 #include "screen_fixture.h"
 #include "startup/command_line.h"
@@ -30,7 +32,8 @@ namespace dialogs_test {
 namespace {
 
 std::string pending_snapshot;
-std::deque<uint16_t> queued;
+// Key words with the modifier keys held when each was typed.
+std::deque<std::pair<uint16_t, uint8_t>> queued;
 
 void save_snapshot()
 {
@@ -54,7 +57,10 @@ void at_key_wait()
     if (k.head != k.tail) {
         empty_looks = 0;
     } else if (!queued.empty() && ++empty_looks >= 2) {
-        pc::push_key(queued.front());
+        {
+            pc::MachineLock lock(pc::machine());
+            pc::put_key_locked(pc::machine(), queued.front().first, queued.front().second);
+        }
         queued.pop_front();
         empty_looks = 0;
     }
@@ -67,9 +73,9 @@ void arm()
     pc::machine()->keyboard.break_pending = 1;
 }
 
-void push(uint16_t word)
+void push(uint16_t word, uint8_t held = 0)
 {
-    queued.push_back(word);
+    queued.push_back({word, held});
     arm();
 }
 
@@ -116,7 +122,7 @@ void DialogTest::keys(std::initializer_list<const char*> names)
         uint16_t word;
         uint8_t flags;
         ASSERT_EQ(pc::key_from_name(name, &word, &flags), pc::key_is_word) << name;
-        push(word);
+        push(word, flags);
     }
 }
 

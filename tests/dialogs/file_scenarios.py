@@ -72,17 +72,22 @@ def snap(s, name):
     return os.path.join(s.opts.snapshots, f"files_{name}.png")
 
 
+def round_trip(s, name, text, first="", what="the letter"):
+    """NAME holding text loads; keys `first`, then one character typed at the end and F2: the
+    file is text and the character, NAME's .BAK the text as it was."""
+    s.program_dir()
+    check(len(text) > 200 and b"\t" not in text, "no usable Korean text")
+    s.write(s.c, name, text)
+    r = s.run(args=[name], script=first + APPEND_BANG + "key F2\n" + QUIT)
+    r.expect(0)
+    check(read(os.path.join(s.c, name)) == text + b"!", f"{what} did not come back byte for byte")
+    check(read(os.path.join(s.c, name.split(".")[0] + ".BAK")) == text, f"the backup is not {what} as it was")
+
+
 @case
 def johab_round_trip_with_backup(s):
     """A named Johab letter loads byte for byte; F2 saves it and keeps the old one as LETTER.BAK."""
-    s.program_dir()
-    letter = johab(korean_text())
-    check(len(letter) > 200 and b"\t" not in letter, "no usable Korean text")
-    s.write(s.c, "LETTER.HAN", letter)
-    r = s.run(args=["LETTER"], script=APPEND_BANG + "key F2\n" + QUIT)
-    r.expect(0)
-    check(read(os.path.join(s.c, "LETTER.HAN")) == letter + b"!", "the letter did not come back byte for byte")
-    check(read(os.path.join(s.c, "LETTER.BAK")) == letter, "LETTER.BAK is not the letter as it was")
+    round_trip(s, "LETTER.HAN", johab(korean_text()))
 
 
 @case
@@ -116,6 +121,28 @@ def full_disk(s):
     r.expect(0)
     check(png_pixels(shots["error"]) != png_pixels(shots["editor"]), "no message for the full disk")
     check(read(os.path.join(s.c, "LETTER.HAN")) == text + b"!", "the text was lost after the full disk")
+
+
+@case
+def utf8_round_trip(s):
+    """A UTF-8 text with LF line ends loads; F2 unchanged and F2 with one character added write it back as UTF-8."""
+    round_trip(s, "NOTE.TXT", korean_text().replace("\r\n", "\n").encode("utf-8"), "key F2\n", "the UTF-8 text")
+
+
+@case
+def clipboard_round_trip(s):
+    """The host clipboard pasted with Shift+Ins and copied back with Ctrl+Ins gives the same text; F2 saves it as Johab."""
+    s.program_dir()
+    korean = "가을 하늘 漢字"
+    out = os.path.join(s.c, "clip.out")
+    script = (f"clipboard {korean}\\n┌─┐ ☆\\n\n" + "key Shift-Ins\n" + "clipboard nothing\n" + "key Ctrl-Ins\n" +
+              f"clipboard-save {out}\n" + "key F2\n" + QUIT)
+    r = s.run(args=["CLIP"], script=script)
+    r.expect(0)
+    check(read(out) == f"{korean}\n┌─┐ ☆\n".encode("utf-8"), f"the clipboard came back as {read(out)!r}")
+    box = b"\xd4\xda\xd4\xc4\xd4\xbf \xd4\xa0"
+    check(read(os.path.join(s.c, "CLIP.HAN")) == johab(korean) + b"\r\n" + box + b"\r\n",
+          "the pasted text was not saved as its Johab codes")
 
 
 def expect_files(directory, expected):

@@ -43,6 +43,9 @@ TEST(KeyNames, GiveTheBiosWordsAndHeldShiftFlags) {
         {"Kp-", 0, 0x4A2D, 0x00},        {"Kp*", 0, 0x372A, 0x00},
         {"KpEnter", 0, 0x1C0D, 0x00},    {"Hangul", 0, 0x3920, 0x02},
         {"Hanja", 0, 0x4300, 0x00},
+        // The clipboard keys: Ins with Shift held, and the AT keyboard's Ctrl+Ins.
+        {"Shift-Ins", 0, 0x5200, 0x02},  {"Ctrl-Ins", 0, 0x9200, 0x04},
+        {"Ctrl-Kp0", 0, 0x9200, 0x04},   {"Shift-Kp0", 0, 0x5230, 0x02},
         // NumLock: the keypad types digits with its own scan codes; grey keys stay.
         {"Kp5", 0x20, 0x4C35, 0x00},     {"Kp0", 0x20, 0x5230, 0x00},
         {"Kp7", 0x20, 0x4737, 0x00},     {"Kp.", 0x20, 0x532E, 0x00},

@@ -55,6 +55,29 @@ TEST(ParseScript, MakesOneStepPerLineAndPerTypedKey) {
     EXPECT_EQ(s.steps[12].number, 0x10u);
 }
 
+// The clipboard's text is the rest of the line, UTF-8 as written, with \n a
+// line end and \\ a backslash; clipboard-save names a file.
+TEST(ParseScript, ClipboardStepsTakeTheirText) {
+    const char* text =
+        "clipboard 가나 #1\\n다\\\\n \\x\n"
+        "clipboard\n"
+        "clipboard-save out/clip.txt\n";
+    Script s;
+    char error[256] = "";
+    ASSERT_EQ(pc::parse_script_text(text, "t.txt", "/base", &s, error, sizeof error), 1) << error;
+    ASSERT_EQ(s.steps.size(), 3u);
+    EXPECT_EQ(s.steps[0].kind, pc::step_clipboard);
+    EXPECT_EQ(s.steps[0].text, "가나 #1\n다\\n \\x");
+    EXPECT_EQ(s.steps[1].kind, pc::step_clipboard);
+    EXPECT_EQ(s.steps[1].text, "");
+    EXPECT_EQ(s.steps[2].kind, pc::step_clipboard_save);
+    EXPECT_EQ(s.steps[2].path, "/base/out/clip.txt");
+
+    char bad[256] = "";
+    EXPECT_EQ(pc::parse_script_text("clipboard-save\n", "s.txt", "/base", &s, bad, sizeof bad), 0);
+    EXPECT_EQ(std::string(bad), "s.txt:1: usage: clipboard-save FILE");
+}
+
 TEST(ParseScript, NamesTheFileAndLineOfAMistake) {
     struct Case {
         const char* text;

@@ -296,3 +296,61 @@ TEST(SdlWindow, ShowsTheBorderAroundThePicture) {
 }
 
 }  // namespace
+
+// The desktop's clipboard and the machine's: Shift+Ins finds the desktop's
+// text in the machine, and what a program puts there reaches the desktop.
+TEST(SdlWindow, SharesTheDesktopClipboard) {
+    pc::Machine* m = boot_for_window();
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const std::string desktop = "가을 하늘 ┌─┐", program = "漢字 from the program";
+    pid_t child = fork();
+    if (child == 0) {
+        setpgid(0, 0);
+        if (dos::key_read() != 0x5200 || !(dos::key_shift_flags() & 0x03))
+            _exit(1);
+        char text[64];
+        uint32_t length = 0;
+        dos::clipboard_get(0, text, sizeof text, &length);
+        if (write(fds[1], text, length) != ssize_t(length))
+            _exit(1);
+        close(fds[1]);
+        dos::clipboard_set(0, program.data(), uint32_t(program.size()));
+        for (;;)
+            dos::key_read();
+    }
+    setpgid(child, child);
+    close(fds[1]);
+    std::string seen_by_desktop;
+    std::thread user([&] {
+        while (!SDL_WasInit(SDL_INIT_VIDEO))
+            usleep(10000);
+        usleep(100000);
+        SDL_SetClipboardText(desktop.c_str());
+        push_key(SDL_SCANCODE_LSHIFT, true);
+        push_key(SDL_SCANCODE_INSERT, true);
+        usleep(200000);   // the program reads the shift state while Shift is held
+        push_key(SDL_SCANCODE_INSERT, false);
+        push_key(SDL_SCANCODE_LSHIFT, false);
+        for (int i = 0; i < 100 && seen_by_desktop != program; ++i) {
+            usleep(20000);
+            char* text = SDL_GetClipboardText();
+            seen_by_desktop = text ? text : "";
+            SDL_free(text);
+        }
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    });
+    pc::FrontendOptions options;
+    options.scale = 1;
+    pc::run_sdl(m, options, child);
+    user.join();
+    std::string pasted;
+    char buffer[64];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
+        pasted.append(buffer, size_t(n));
+    close(fds[0]);
+    EXPECT_EQ(pasted, desktop);
+    EXPECT_EQ(seen_by_desktop, program);
+}

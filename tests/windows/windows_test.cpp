@@ -21,6 +21,7 @@
 #include "johab_literal.h"
 #include "raster.h"
 #include "startup/command_line.h"
+#include "text_encoding.h"
 #include "ui/errors.h"
 #include "ui/hot_keys.h"
 #include "ui/menu_bar.h"
@@ -444,6 +445,34 @@ TEST_F(WindowsTest, ALongFileFlowsIntoTheEmptySecondDocument)
     EXPECT_EQ(text(), first);
     EXPECT_EQ(std::string(parked_window.edit.text_start, parked_window.edit.text_end), rest);
     EXPECT_TRUE(all_keys_used());
+}
+
+// A UTF-8 file longer than one document: the first piece is counted in its
+// Johab text and ends at a line end; the other document takes the next line
+// on, both as the same UTF-8 format.
+TEST_F(WindowsTest, ALongUtf8FileFlowsAsJohabText)
+{
+    std::string file;
+    for (int i = 0; file.size() < 90000; ++i) file += "줄 " + std::to_string(i) + " 가을 하늘 공활한데\n";
+    std::string converted;
+    for (char ch : file) converted += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+    const std::string whole = dialogs_test::johab(converted);
+    ASSERT_GT(file.size(), read_limit + 20000u) << "more than one read of the file";
+    ASSERT_LT(whole.size(), 2u * conversion_limit);
+    write_host(host("LONG.TXT"), file);
+    open_two("");
+    switch_windows();
+    uint32_t placed = read_text_file("C:\\LONG.TXT", read_as_document);
+    std::string first = text(), rest(parked_window.edit.text_start, parked_window.edit.text_end);
+    EXPECT_EQ(placed, first.size());
+    EXPECT_GT(first.size(), conversion_limit - 100u);
+    EXPECT_LE(first.size(), size_t(conversion_limit));
+    EXPECT_EQ(first.substr(first.size() - 2), "\r\n");
+    EXPECT_EQ(first + rest, whole) << "nothing lost or doubled";
+    EXPECT_EQ(edit.format.utf8, 1);
+    EXPECT_EQ(parked_window.edit.format.utf8, 1);
+    EXPECT_EQ(parked_window.edit.format.line_ends, shared::line_ends_lf);
+    EXPECT_TRUE(all_keys_used()) << "nothing asked";
 }
 
 TEST_F(WindowsTest, WhatTwoDocumentsCannotHoldIsDropped)

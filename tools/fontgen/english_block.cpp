@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "../../fontpack/font_layout.h"
-#include "cp437.h"
+#include "symbol_codes.h"
 #include "outline.h"
 #include "psf.h"
 #include "unifont.h"
@@ -124,7 +124,7 @@ bool build_english_block(const Sources& s, std::vector<uint8_t>* block, std::str
     // Control glyphs: code page 437's symbols, with our marks where the editor needs its own.
     for (int c = 0; c < 32 && ok; ++c) {
         Glyph8 g;
-        if (!cp437_glyph(f, cp437[c], &g)) fail("control", cp437[c]);
+        if (!cp437_glyph(f, shared::cp437_code_points[c], &g)) fail("control", shared::cp437_code_points[c]);
         if (c == 0) cp437_glyph(f, 0x2666, &g);            // end of text: a diamond
         if (c == 1) g = from_art(system_menu_mark);
         if (c == 4) g = from_art(macro_full);
@@ -138,7 +138,7 @@ bool build_english_block(const Sources& s, std::vector<uint8_t>* block, std::str
     }
     for (int font = 0; font < fontpack::english_font_count && ok; ++font) {
         for (int c = 0x20; c < 0x80 && ok; ++c) {
-            uint32_t cp = cp437[c];
+            uint32_t cp = shared::cp437_code_points[c];
             const Glyph8* serif = find_glyph(f.serif, cp);
             const Glyph8* sans = find_glyph(f.sans, cp);
             const Glyph8* small = find_glyph(f.small, cp);
@@ -164,7 +164,7 @@ bool build_english_block(const Sources& s, std::vector<uint8_t>* block, std::str
         }
     }
     for (int c = 0x80; c < 0x100 && ok; ++c) {
-        uint32_t cp = c == 0x80 ? 0x263A : c < 0xA0 ? cp437[c - 0x80] : cp437[c];
+        uint32_t cp = c == 0x80 ? 0x263A : c < 0xA0 ? shared::cp437_code_points[c - 0x80] : shared::cp437_code_points[c];
         Glyph8 g;
         if (!cp437_glyph(f, cp, &g)) fail("high", cp);
         append_glyph(*block, g);

@@ -9,10 +9,6 @@
 
 namespace fontgen {
 
-// The character of symbol k (trail byte 0x80 + k); 0 for the box characters
-// 0x30-0x5F, which are drawn (box_drawing.h).
-uint32_t symbol_code_point(int k);
-
 bool build_symbol_block(const Sources& sources, std::vector<uint8_t>* block, std::string* error);
 
 }  // namespace fontgen

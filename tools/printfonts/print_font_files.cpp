@@ -9,6 +9,7 @@
 #include "hanja_codes.h"
 #include "print_raster.h"
 #include "symbol_block.h"
+#include "symbol_codes.h"
 
 namespace printfonts {
 
@@ -51,7 +52,7 @@ bool build_symbol_page(const PrintSources& s, std::vector<uint8_t>* out, std::st
         if (k >= 0x30 && k < 0x60) {
             g = box_print_glyph(0xB0 + k - 0x30);
         } else {
-            uint32_t cp = fontgen::symbol_code_point(k);
+            uint32_t cp = shared::symbol_code_point(k);
             bool drawn = false;
             for (const Face& f : faces) drawn = drawn || render_centred(f.get(), cp, 24, 19, 45, &g);
             if (!drawn) {

@@ -49,6 +49,13 @@ void write_tones(const Machine& m, const char* path) {
         std::fprintf(stderr, "dospc: cannot write %s: %s\n", path, std::strerror(errno));
 }
 
+void write_clipboard(const Machine& m, const char* path) {
+    FILE* f = std::fopen(path, "wb");
+    if (!f || std::fwrite(m.clipboard.text, 1, m.clipboard.length, f) != m.clipboard.length ||
+        std::fclose(f) != 0)
+        std::fprintf(stderr, "dospc: cannot write %s: %s\n", path, std::strerror(errno));
+}
+
 void set_drive_flag(Machine* m, char drive, uint8_t flag, bool on) {
     uint8_t& flags = m->drives[drive - 'A'].flags;
     flags = on ? uint8_t(flags | flag) : uint8_t(flags & ~flag);
@@ -122,6 +129,8 @@ void run_step(Machine* m, MachineLock& lock, const ScriptStep& step) {
     case step_full: set_drive_flag(m, step.drive, drive_full, step.on); break;
     case step_io_error: set_drive_flag(m, step.drive, drive_io_error, step.on); break;
     case step_printer: m->printer.status = uint8_t(step.number); break;
+    case step_clipboard: set_clipboard_locked(m, step.text.data(), step.text.size()); break;
+    case step_clipboard_save: write_clipboard(*m, step.path.c_str()); break;
     }
 }
 

@@ -99,6 +99,23 @@ int parse_line(LineParser& p, const std::string& line, const char* base_dir, Scr
         }
         return 1;
     }
+    // `clipboard` takes the rest of the line too; "\n" in it is a line end, "\\" a backslash.
+    if (lead != std::string::npos && line.compare(lead, 9, "clipboard") == 0 &&
+        (line.size() == lead + 9 || line[lead + 9] == ' ' || line[lead + 9] == '\t')) {
+        ScriptStep step;
+        step.kind = step_clipboard;
+        step.line = p.line;
+        const std::string given = line.size() > lead + 10 ? line.substr(lead + 10) : "";
+        for (size_t i = 0; i < given.size(); ++i) {
+            if (given[i] == '\\' && i + 1 < given.size() && (given[i + 1] == 'n' || given[i + 1] == '\\')) {
+                step.text += given[++i] == 'n' ? '\n' : '\\';
+                continue;
+            }
+            step.text += given[i];
+        }
+        script->steps.push_back(step);
+        return 1;
+    }
     std::vector<std::string> w = split_words(line);
     if (w.empty())
         return 1;
@@ -132,8 +149,11 @@ int parse_line(LineParser& p, const std::string& line, const char* base_dir, Scr
             return 0;
         if (!parse_number(w[1], 86400000, &step.number))
             return p.fail("wait needs milliseconds, not \"%s\"", w[1].c_str());
-    } else if (cmd == "snap" || cmd == "text" || cmd == "tones") {
-        step.kind = cmd == "snap" ? step_snap : cmd == "text" ? step_text : step_tones;
+    } else if (cmd == "snap" || cmd == "text" || cmd == "tones" || cmd == "clipboard-save") {
+        step.kind = cmd == "snap"   ? step_snap
+                    : cmd == "text" ? step_text
+                    : cmd == "tones" ? step_tones
+                                     : step_clipboard_save;
         if (!want_args(1, (cmd + " FILE").c_str()))
             return 0;
         step.path = full_path(w[1], base_dir);

@@ -19,6 +19,8 @@ enum StepKind : uint8_t {
     step_full,       // a drive's disk is full, or not
     step_io_error,   // a drive fails every read and write, or not
     step_printer,    // the printer's status byte
+    step_clipboard,  // set the host clipboard's text
+    step_clipboard_save,   // write the host clipboard's text to a file
 };
 
 struct ScriptStep {
@@ -29,7 +31,8 @@ struct ScriptStep {
     uint32_t number = 0;               // step_wait: ms; step_printer: status
     char drive = 0;                    // 'A'-'Z'
     bool on = false;                   // door open, disk full, errors on
-    std::string path;                  // snap, text, tones: absolute or as given
+    std::string path;                  // snap, text, tones, clipboard-save: absolute or as given
+    std::string text;                  // step_clipboard: UTF-8, \n already a line end
 };
 
 struct Script {

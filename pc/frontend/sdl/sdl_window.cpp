@@ -44,6 +44,7 @@ struct Window {
     // screen was typed, for the time from key to presented frame on stderr.
     bool log_latency = false;
     uint64_t key_at = 0;
+    uint32_t clipboard_sets = 0;   // the programs' clipboard changes passed to the desktop
 };
 
 // A key went into the buffer: look at the screen often until it has answered.
@@ -51,6 +52,32 @@ void key_typed(Window& w) {
     w.hurry_until = SDL_GetTicks() + hurry_ms;
     if (w.log_latency && !w.key_at)
         w.key_at = SDL_GetPerformanceCounter();
+}
+
+// The desktop's clipboard becomes the machine's.
+void fetch_clipboard(Window& w) {
+    if (!SDL_HasClipboardText())
+        return;
+    char* text = SDL_GetClipboardText();
+    if (!text)
+        return;
+    MachineLock lock(w.m);
+    set_clipboard_locked(w.m, text, std::strlen(text));
+    SDL_free(text);
+}
+
+// Text a program put on the machine's clipboard goes to the desktop's.
+void pass_clipboard(Window& w) {
+    std::string text;
+    {
+        MachineLock lock(w.m);
+        const ClipboardState& c = w.m->clipboard;
+        if (c.program_sets == w.clipboard_sets)
+            return;
+        w.clipboard_sets = c.program_sets;
+        text.assign(c.text, c.length);
+    }
+    SDL_SetClipboardText(text.c_str());
 }
 
 enum HeldKey { held_lshift, held_rshift, held_lctrl, held_rctrl, held_lalt, held_ralt };
@@ -119,6 +146,9 @@ void key_down(Window& w, const SDL_KeyboardEvent& e) {
     bool grey;
     if (!sdl_key_position(sc, &scan, &grey))
         return;
+    // A paste key reads the desktop's clipboard as it is now.
+    if (scan == 0x52 && (held & flag_shift))
+        fetch_clipboard(w);
     MachineLock lock(w.m);
     KeyboardState& k = w.m->keyboard;
     uint8_t toggles = scan == scan_num_lock      ? flag_num_lock
@@ -243,6 +273,7 @@ int run_sdl(Machine* m, const FrontendOptions& options, pid_t child) {
         f = uint8_t((f & ~(flag_num_lock | flag_caps_lock)) | ((mod & KMOD_NUM) ? flag_num_lock : 0) |
                     ((mod & KMOD_CAPS) ? flag_caps_lock : 0));
     }
+    fetch_clipboard(w);
     int status = 0;
     uint32_t last_close = 0;
     bool closing = false, force = true;
@@ -254,6 +285,7 @@ int run_sdl(Machine* m, const FrontendOptions& options, pid_t child) {
             switch (e.type) {
             case SDL_KEYDOWN: key_down(w, e.key); break;
             case SDL_KEYUP: key_up(w, e.key); break;
+            case SDL_CLIPBOARDUPDATE: fetch_clipboard(w); break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_EXPOSED)
                     force = true;
@@ -283,6 +315,7 @@ int run_sdl(Machine* m, const FrontendOptions& options, pid_t child) {
         next_frame = SDL_GetTicks() + (SDL_TICKS_PASSED(SDL_GetTicks(), w.hurry_until) ? frame_ms : hurried_frame_ms);
         if (child_ended(child, &status))
             break;
+        pass_clipboard(w);
         force = !draw(w, (SDL_GetTicks() / blink_ms) % 2 == 0, force);
         idle_speaker(&w.sound);
         std::string title = window_title(*m);
