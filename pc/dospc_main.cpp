@@ -22,7 +22,7 @@
 #include "machine/boot.h"
 #include "machine/machine_lock.h"
 #include "machine/program_table.h"
-#include "printer/print_jobs.h"
+#include "printer/printer_loader.h"
 
 extern char** environ;
 
@@ -281,7 +281,7 @@ int open_printer(const Options& o, pid_t* command)
     *command = -1;
     if (o.virtual_printer_on) {
         std::string error;
-        int fd = pc::start_virtual_printer(o.virtual_printer, &error);
+        int fd = pc::load_virtual_printer(o.virtual_printer, &error);
         if (fd < 0)
             fail("%s", error.c_str());
         return fd;
@@ -415,7 +415,7 @@ int main(int argc, char** argv)
                             : pc::run_window(m, o.frontend, child);
     if (o.boot.printer_fd >= 0)
         close(o.boot.printer_fd);
-    pc::stop_virtual_printer();
+    pc::unload_virtual_printer();
     if (printer_command > 0)
         while (waitpid(printer_command, nullptr, 0) == -1 && errno == EINTR) {
         }
