@@ -25,7 +25,7 @@
 #include "machine/machine_lock.h"
 #include "machine/program_table.h"
 #include "machine/rescue.h"
-#include "printer/print_jobs.h"
+#include "printer/printer_loader.h"
 
 extern char** environ;
 
@@ -316,7 +316,7 @@ int open_printer(const Options& o, pid_t* command)
     *command = -1;
     if (o.virtual_printer_on) {
         std::string error;
-        int fd = pc::start_virtual_printer(o.virtual_printer, &error);
+        int fd = pc::load_virtual_printer(o.virtual_printer, &error);
         if (fd < 0)
             fail("%s", error.c_str());
         return fd;
@@ -451,12 +451,12 @@ int main(int argc, char** argv)
         end_programs(g_end_signal);
 
     int status = o.headless ? pc::run_headless(m, o.frontend, child)
-                            : pc::run_sdl(m, o.frontend, child);
+                            : pc::run_window(m, o.frontend, child);
     rescue_texts(m);
     // The port is closed and the last print job finished before a caught signal ends the PC.
     if (o.boot.printer_fd >= 0)
         close(o.boot.printer_fd);
-    pc::stop_virtual_printer();
+    pc::unload_virtual_printer();
     if (g_end_signal) {
         signal(g_end_signal, SIG_DFL);
         raise(g_end_signal);

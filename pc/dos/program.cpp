@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bios/printer.h"
 #include "dos/command_tail.h"
 #include "dos/drives.h"
 #include "dos/files_host.h"
@@ -303,6 +304,7 @@ int find_program(const char* name, char* dos_path)
 
 int exec_program(const char* program, const char* tail, int* exit_status)
 {
+    printer_flush();   // what this program printed comes before the next one's
     Machine* m = machine();
     Program* self = current_program();
     if (!m || !self)

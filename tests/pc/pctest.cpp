@@ -259,6 +259,11 @@ int main(int argc, char** argv)
         abort();   // ends by a signal, as a crash does
     if (strcmp(mode, "PATHS") == 0)
         return probe_paths(argc, argv);
+    if (strcmp(mode, "KEYS") == 0) {   // reads keys until Esc
+        while ((dos::key_read() & 0xFF) != 0x1B) {
+        }
+        return 0;
+    }
     if (strcmp(mode, "ECHO") == 0) {
         for (int i = 2; i < argc; i++)
             say("%s", argv[i]);

@@ -17,6 +17,7 @@
 #include "dospc.h"
 #include "escp_stream.h"
 #include "frontend/frontend.h"
+#include "bios/printer.h"
 #include "machine/boot.h"
 #include "print/bit_image_row.h"
 #include "print/print_command.h"
@@ -55,14 +56,21 @@ protected:
     }
     void TearDown() override
     {
+        pc::printer_flush();
         pc::machine()->printer.fd = -1;
         ::close(fd);
         DialogTest::TearDown();
     }
 
-    std::string sent() const { return read_host(capture); }
+    // What the port has handed on; it holds bytes until the program waits or asks.
+    std::string sent() const
+    {
+        pc::printer_flush();
+        return read_host(capture);
+    }
     void restart_capture() const
     {
+        pc::printer_flush();
         ASSERT_EQ(::ftruncate(fd, 0), 0);
         ::lseek(fd, 0, SEEK_SET);
     }
