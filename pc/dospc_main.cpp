@@ -7,6 +7,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <csignal>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -20,9 +21,11 @@
 #include "dospc.h"
 #include "frontend/frontend.h"
 #include "machine/boot.h"
+#include "machine/dos_memory.h"
 #include "machine/machine_lock.h"
 #include "machine/program_table.h"
-#include "printer/print_jobs.h"
+#include "machine/rescue.h"
+#include "printer/printer_loader.h"
 
 extern char** environ;
 
@@ -86,6 +89,38 @@ struct Options {
     pc::FrontendOptions frontend;
     int program_arg = 0;   // index of PROGRAM in argv
 };
+
+// SIGTERM and SIGHUP end the programs of the run at once; their unsaved
+// texts are rescued before dospc ends by the same signal.
+volatile sig_atomic_t g_end_signal = 0;
+volatile pid_t g_child = -1;
+
+void end_programs(int signal)
+{
+    g_end_signal = signal;
+    if (g_child > 0) {
+        kill(-g_child, SIGKILL);
+        kill(g_child, SIGKILL);
+    }
+}
+
+void catch_end_signals()
+{
+    struct sigaction sa {};
+    sa.sa_handler = end_programs;
+    sa.sa_flags = SA_RESTART;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGTERM, &sa, nullptr);
+    sigaction(SIGHUP, &sa, nullptr);
+}
+
+// The texts of every program that did not end through exit_program.
+void rescue_texts(pc::Machine* m)
+{
+    pc::MachineLock lock(m);
+    for (int i = 0; i < m->program_count; i++)
+        pc::rescue_program_texts(m, &m->programs[i]);
+}
 
 [[noreturn]] void fail(const char* fmt, const char* what)
 {
@@ -281,7 +316,7 @@ int open_printer(const Options& o, pid_t* command)
     *command = -1;
     if (o.virtual_printer_on) {
         std::string error;
-        int fd = pc::start_virtual_printer(o.virtual_printer, &error);
+        int fd = pc::load_virtual_printer(o.virtual_printer, &error);
         if (fd < 0)
             fail("%s", error.c_str());
         return fd;
@@ -405,17 +440,34 @@ int main(int argc, char** argv)
         m->script.active = 1;
     pid_t child;
     int index;
+    catch_end_signals();
     int err = pc::start_program(m, found, tail.c_str(), env, true, &child, &index);
     if (err == 1)
         fail("the DOS command tail is longer than 126 characters: %s", tail.c_str());
     if (err != 0)
         fail("cannot run %s: not a program of this PC", found.dos_path);
+    g_child = child;
+    if (g_end_signal)
+        end_programs(g_end_signal);
 
     int status = o.headless ? pc::run_headless(m, o.frontend, child)
-                            : pc::run_sdl(m, o.frontend, child);
+                            : pc::run_window(m, o.frontend, child);
+    rescue_texts(m);
+    // The port is closed and the last print job finished before a caught signal ends the PC.
     if (o.boot.printer_fd >= 0)
         close(o.boot.printer_fd);
-    pc::stop_virtual_printer();
+    pc::unload_virtual_printer();
+    if (g_end_signal) {
+        signal(g_end_signal, SIG_DFL);
+        raise(g_end_signal);
+    }
+    int chain;
+    {
+        pc::MachineLock lock(m);
+        chain = pc::mem_check(m);
+    }
+    if (chain)
+        pc::stop_on_damaged_chain(found.dos_path);
     if (printer_command > 0)
         while (waitpid(printer_command, nullptr, 0) == -1 && errno == EINTR) {
         }

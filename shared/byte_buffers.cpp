@@ -2,36 +2,6 @@
 
 namespace shared {
 
-void copy_bytes(uint8_t* dst, const uint8_t* src, uint16_t n)
-{
-    for (uint16_t i = 0; i < n; ++i) dst[i] = src[i];
-}
-
-void or_bytes(uint8_t* dst, const uint8_t* src, uint16_t n)
-{
-    for (uint16_t i = 0; i < n; ++i) dst[i] |= src[i];
-}
-
-void and_bytes(uint8_t* dst, const uint8_t* src, uint16_t n)
-{
-    for (uint16_t i = 0; i < n; ++i) dst[i] &= src[i];
-}
-
-void copy_inverted(uint8_t* dst, const uint8_t* src, uint16_t n)
-{
-    for (uint16_t i = 0; i < n; ++i) dst[i] = uint8_t(~src[i]);
-}
-
-void or_fill(uint8_t* dst, uint8_t value, uint16_t n)
-{
-    for (uint16_t i = 0; i < n; ++i) dst[i] |= value;
-}
-
-void fill_bytes(uint8_t* dst, uint8_t value, uint16_t n)
-{
-    for (uint16_t i = 0; i < n; ++i) dst[i] = value;
-}
-
 // The four bits of a nibble, each doubled: 0xA -> 0xCC.
 static constexpr uint8_t doubled_nibble[16] = {0x00, 0x03, 0x0C, 0x0F, 0x30, 0x33, 0x3C, 0x3F,
                                                0xC0, 0xC3, 0xCC, 0xCF, 0xF0, 0xF3, 0xFC, 0xFF};

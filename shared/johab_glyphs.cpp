@@ -1,5 +1,7 @@
 #include "johab_glyphs.h"
 
+#include <cstring>
+
 #include "byte_buffers.h"
 #include "raster.h"
 
@@ -60,23 +62,47 @@ void draw_control_glyph(uint16_t x, uint16_t y, uint8_t c)
     put_glyph8(uint16_t(x / 8), y, glyph_buffer);
 }
 
+// A 16x16 glyph held in two vector registers while its parts are merged.
+using GlyphHalf = uint8_t __attribute__((vector_size(16)));
+struct GlyphBits {
+    GlyphHalf top, bottom;
+};
+
+static inline GlyphBits load_glyph(const uint8_t* p)
+{
+    GlyphBits g;
+    std::memcpy(&g.top, p, 16);
+    std::memcpy(&g.bottom, p + 16, 16);
+    return g;
+}
+
+static inline void merge_glyph(GlyphBits& g, const uint8_t* p)
+{
+    GlyphBits part = load_glyph(p);
+    g.top |= part.top;
+    g.bottom |= part.bottom;
+}
+
 void compose_hangul_glyph(uint8_t high, uint8_t low, int font)
 {
     // A configured font outside 0-2 has no row in the set table.
     if (font < 0 || font > 2) font = 0;
     JamoChoice j = choose_jamo_sets(high, low, font);
+    GlyphBits g;
     if (j.initial > 0) {
-        copy_bytes(glyph_buffer, jamo_glyph(font, 0, j.initial_set, j.initial), 32);
-        if (j.medial > 0) or_bytes(glyph_buffer, jamo_glyph(font, 1, j.medial_set, j.medial), 32);
-        if (j.final > 0) or_bytes(glyph_buffer, jamo_glyph(font, 2, j.final_set, j.final), 32);
+        g = load_glyph(jamo_glyph(font, 0, j.initial_set, j.initial));
+        if (j.medial > 0) merge_glyph(g, jamo_glyph(font, 1, j.medial_set, j.medial));
+        if (j.final > 0) merge_glyph(g, jamo_glyph(font, 2, j.final_set, j.final));
     } else if (j.medial > 0) {
-        copy_bytes(glyph_buffer, jamo_glyph(font, 1, j.medial_set, j.medial), 32);
-        if (j.final > 0) or_bytes(glyph_buffer, jamo_glyph(font, 2, j.final_set, j.final), 32);
+        g = load_glyph(jamo_glyph(font, 1, j.medial_set, j.medial));
+        if (j.final > 0) merge_glyph(g, jamo_glyph(font, 2, j.final_set, j.final));
     } else if (j.final > 0) {
-        copy_bytes(glyph_buffer, jamo_glyph(font, 2, j.final_set, j.final), 32);
+        g = load_glyph(jamo_glyph(font, 2, j.final_set, j.final));
     } else {
-        copy_bytes(glyph_buffer, symbol_font_area + empty_syllable_symbol * 32, 32);
+        g = load_glyph(symbol_font_area + empty_syllable_symbol * 32);
     }
+    std::memcpy(glyph_buffer, &g.top, 16);
+    std::memcpy(glyph_buffer + 16, &g.bottom, 16);
 }
 
 void draw_hangul_glyph(uint16_t x, uint16_t y, uint8_t high, uint8_t low, int font, int mode)

@@ -24,28 +24,31 @@ static inline uint32_t next_line(uint32_t offset)
     return offset >= 0x6000 ? offset - 0x5FB0 : offset + 0x2000;
 }
 
+// Linear: line after line 80 bytes apart; banked: the four banks 0x2000
+// apart. The loops are unrolled per layout, with no branch per line.
+template <int width>
+static inline void store_lines(uint8_t* fb, uint32_t o, const uint8_t* glyph, int stride, int first)
+{
+    if (linear_frame_buffer) {
+        for (int i = 0; i < 16; ++i) std::memcpy(fb + o + 80 * i, glyph + stride * i + first, width);
+        return;
+    }
+    for (int i = 0; i < 16; ++i, o = next_line(o)) std::memcpy(fb + o, glyph + stride * i + first, width);
+}
+
 void put_glyph8(uint16_t x, uint16_t y, const uint8_t* glyph)
 {
-    uint8_t* fb = frame_buffer();
-    uint32_t o = line_offset(y) + x;
-    for (int i = 0; i < 16; ++i, o = next_line(o)) fb[o] = glyph[i];
+    store_lines<1>(frame_buffer(), line_offset(y) + x, glyph, 1, 0);
 }
 
 void put_glyph16(uint16_t x, uint16_t y, const uint8_t* glyph)
 {
-    uint8_t* fb = frame_buffer();
-    uint32_t o = line_offset(y) + x;
-    for (int i = 0; i < 16; ++i, o = next_line(o)) {
-        fb[o] = glyph[2 * i];
-        fb[o + 1] = glyph[2 * i + 1];
-    }
+    store_lines<2>(frame_buffer(), line_offset(y) + x, glyph, 2, 0);
 }
 
 void put_glyph16_half(uint16_t x, uint16_t y, const uint8_t* glyph, int half)
 {
-    uint8_t* fb = frame_buffer();
-    uint32_t o = line_offset(y) + x;
-    for (int i = 0; i < 16; ++i, o = next_line(o)) fb[o] = glyph[2 * i + half];
+    store_lines<1>(frame_buffer(), line_offset(y) + x, glyph, 2, half);
 }
 
 enum class Combine { or_bits, and_bits, xor_bits };

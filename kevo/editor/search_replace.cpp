@@ -143,6 +143,76 @@ bool pattern_at(const uint8_t* t, int32_t p, int32_t end)
     return true;
 }
 
+// The CR LF pairs whose LF lies strictly between offsets a and b.
+uint16_t breaks_between(const uint8_t* t, int32_t a, int32_t b)
+{
+    int32_t from = a < 0 ? 0 : a;
+    return from < b - 1 ? count_breaks(t + from, t + b - 1) : 0;
+}
+
+// Sixteen text bytes at a time: the lanes where both the pattern's first byte
+// and its last byte match are the candidates, found with one pass over memory.
+using Lanes = uint8_t __attribute__((vector_size(16)));
+
+Lanes load_lanes(const uint8_t* p)
+{
+    Lanes v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// One bit per lane of a lane mask whose lanes are each 0xFF or 0.
+uint32_t lane_bits(uint64_t half)
+{
+    return uint32_t(((half & 0x8040201008040201ull) * 0x0101010101010101ull) >> 56);
+}
+
+// Bit i set when the pattern's first byte matches t[at + i] and its last byte
+// matches t[at + i + last].
+uint32_t candidate_bits(const uint8_t* t, int32_t at, uint16_t last, const Lanes& q0, const Lanes& m0,
+                        const Lanes& qn, const Lanes& mn)
+{
+    auto hit = (((load_lanes(t + at) - q0) & m0) == 0) & (((load_lanes(t + at + last) - qn) & mn) == 0);
+    uint64_t half[2];
+    std::memcpy(half, &hit, sizeof half);
+    return lane_bits(half[0]) | lane_bits(half[1]) << 8;
+}
+
+// Offers test() the offsets after p in the search's direction where the
+// pattern's first and last bytes match and the whole pattern fits in the text;
+// the first offset it takes, or -1.
+template <class Test>
+int32_t scan_candidates(const uint8_t* t, int32_t p, int32_t end, Test test)
+{
+    const uint16_t last = uint16_t(pattern_length - 1);
+    const int32_t final_start = end - pattern_length;   // the last offset a match can start at
+    const uint8_t q0 = search_pattern[0], m0 = match_mask[0];
+    const uint8_t qn = search_pattern[last], mn = match_mask[last];
+    auto single = [&](int32_t i) {
+        return byte_matches(t[i], q0, m0) && byte_matches(t[i + last], qn, mn) && test(i);
+    };
+    const Lanes vq0 = Lanes{} + q0, vm0 = Lanes{} + m0, vqn = Lanes{} + qn, vmn = Lanes{} + mn;
+    if (search_dir > 0) {
+        int32_t i = p + 1 < 0 ? 0 : p + 1;
+        for (; i + 15 <= final_start; i += 16)
+            for (uint32_t bits = candidate_bits(t, i, last, vq0, vm0, vqn, vmn); bits; bits &= bits - 1)
+                if (test(i + __builtin_ctz(bits))) return i + __builtin_ctz(bits);
+        for (; i <= final_start; ++i)
+            if (single(i)) return i;
+        return -1;
+    }
+    int32_t i = p - 1 > final_start ? final_start : p - 1;
+    for (; i - 15 >= 0; i -= 16)
+        for (uint32_t bits = candidate_bits(t, i - 15, last, vq0, vm0, vqn, vmn); bits;) {
+            int k = 31 - __builtin_clz(bits);
+            if (test(i - 15 + k)) return i - 15 + k;
+            bits &= ~(1u << k);
+        }
+    for (; i >= 0; --i)
+        if (single(i)) return i;
+    return -1;
+}
+
 bool word_bounded(const uint8_t* t, int32_t p)
 {
     return (p == 0 || t[p - 1] <= 0x20) && t[p + pattern_length] <= 0x20;
@@ -297,38 +367,32 @@ int find_next(int32_t from, uint16_t setup, uint16_t line)
     if (setup) prepare_pattern(setup);
     const uint8_t* t = edit.text_start;
     const int32_t end = offset_of(edit.text_end);
-    const uint8_t first = search_pattern[0], first_mask = match_mask[0];
     HighRun run;
     uint16_t passed = 0;
-    int32_t p = from;
-    for (;;) {
-        p += search_dir;
-        if (p < 0 || p >= end) break;
-        // A match never starts on a line end; passing one counts the line.
-        if (line_end_cr(t, p)) {
-            p += search_dir;
-            if (p < 0) break;
-        }
-        if (line_end_lf(t, p)) {
-            line = uint16_t(line + search_dir);
-            continue;
-        }
-        if (!byte_matches(t[p], first, first_mask)) continue;
-        if (!pattern_at(t, p, end)) continue;
-        // Nor on the second byte of a 2-byte code.
-        if (on_second_byte(t, p, run)) continue;
-        if (whole_words && !word_bounded(t, p)) continue;
-        if (++passed < match_count) continue;
-
-        uint8_t* at = edit.text_start + p;
-        if (line != cursor_line()) edit.line_start = lines_back(at, 0);
-        place_line(line, at);
-        edit.goal_column = uint16_t(edit.cursor - edit.line_start);
-        return 1;
+    int32_t p = scan_candidates(t, from, end, [&](int32_t at) {
+        // A match never starts on a line end, nor on the second byte of a
+        // 2-byte code.
+        if (line_end_cr(t, at) || line_end_lf(t, at)) return false;
+        if (!pattern_at(t, at, end)) return false;
+        if (on_second_byte(t, at, run)) return false;
+        if (whole_words && !word_bounded(t, at)) return false;
+        return ++passed >= match_count;
+    });
+    if (p < 0) {
+        error_code = error_not_found;
+        if (search_mode == mode_find) report_failure();
+        return 0;
     }
-    error_code = error_not_found;
-    if (search_mode == mode_find) report_failure();
-    return 0;
+    // The lines passed are the line ends strictly between from and p.
+    if (search_dir > 0)
+        line = uint16_t(line + breaks_between(t, from, p));
+    else
+        line = uint16_t(line - breaks_between(t, p, from));
+    uint8_t* at = edit.text_start + p;
+    if (line != cursor_line()) edit.line_start = lines_back(at, 0);
+    place_line(line, at);
+    edit.goal_column = uint16_t(edit.cursor - edit.line_start);
+    return 1;
 }
 
 int replace_at_cursor()

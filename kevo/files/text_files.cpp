@@ -313,12 +313,13 @@ uint32_t insert_text_at_cursor(const uint8_t* text, uint32_t n)
 
 uint32_t read_text_file(const char* path, int mode)
 {
-    uint8_t* work = shared::far_alloc(work_buffer_size);
+    uint8_t* work = shared::far_alloc_guarded(work_buffer_size);
     if (!work) {
         show_error(error_no_memory);
         return 0;
     }
     uint32_t placed = place_file(work, path, mode);
+    shared::check_far_guard(work, work_buffer_size, "a write past the work buffer");
     shared::far_free(work);
     return placed;
 }

@@ -10,7 +10,9 @@
 #include "editor/text_buffer.h"
 #include "input/key_macros.h"
 #include "input/keyboard_layouts.h"
+#include "files/rescue_notes.h"
 #include "raster.h"
+#include "startup/far_buffers.h"
 
 namespace kevo {
 
@@ -40,6 +42,8 @@ uint16_t wait_key(uint16_t x, uint16_t y, int kind)
     else if (kind == read_prompt)
         under = prompt_cursor_char;
     uint16_t cells = under && is_pair(under) ? 2 : 1;
+    check_buffer_guards();
+    note_texts_for_rescue();
     for (;;) {
         if (key_available()) return next_key_entry(entry_key_word);
         if (kind) shared::invert_cells(x, y, cells);

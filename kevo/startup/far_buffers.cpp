@@ -4,6 +4,8 @@
 
 #include "dospc.h"
 #include "far_block.h"
+#include "startup/program_lifecycle.h"
+#include "ui/screen_windows.h"
 
 namespace kevo {
 
@@ -11,6 +13,12 @@ void release_block(uint8_t** block)
 {
     shared::far_free(*block);
     *block = nullptr;
+}
+
+void check_buffer_guards()
+{
+    shared::check_far_guard(document_buffer, document_buffer_size, "a write past the document buffer");
+    shared::check_far_guard(second_buffer, second_buffer_size, "a write past the second window's buffer");
 }
 
 }  // namespace kevo

@@ -19,6 +19,7 @@
 #include "editor/undo_log.h"
 #include "files/document_commands.h"
 #include "files/critical_error.h"
+#include "files/rescue_notes.h"
 #include "ui/errors.h"
 #include "ui/screen_windows.h"
 
@@ -54,7 +55,7 @@ void save_user_screen()
 
 void reserve_buffers()
 {
-    document_buffer = shared::far_alloc(document_buffer_size);
+    document_buffer = shared::far_alloc_guarded(document_buffer_size);
     shared::hangul_font_area = shared::far_alloc(shared::hangul_font_size);
     shared::english_font_area = shared::far_alloc(shared::english_font_size);
     shared::symbol_font_area = shared::far_alloc(shared::symbol_font_size);
@@ -99,6 +100,7 @@ void run_session()
         show_start_banner(shared::hanja_font_handle != -1, dict_hanja != nullptr);
     }
     redraw_flags = redraw_all;
+    report_rescued_texts();
     editing_loop();
     shared::leave_graphics();
 }

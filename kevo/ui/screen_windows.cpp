@@ -68,7 +68,7 @@ void name_second_document()
 int open_second_window()
 {
     if (!second_buffer) {
-        second_buffer = shared::far_alloc(second_buffer_size);
+        second_buffer = shared::far_alloc_guarded(second_buffer_size);
         if (!second_buffer) {
             show_error(error_no_memory);
             return 0;

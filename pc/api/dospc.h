@@ -47,6 +47,11 @@ int mem_resize(uint16_t segment, uint16_t paragraphs, uint16_t* largest);
 uint32_t mem_largest_free();
 // Bytes free in all blocks together.
 uint32_t mem_total_free();
+// The allocator checks its whole chain of control blocks on every call above
+// and when a program ends: a damaged chain stops the program with "Memory
+// allocation error" naming it, and dospc ends with status 125.
+// A program's own check of its buffers stops it the same way, saying `what`.
+[[noreturn]] void memory_damaged(const char* what);
 
 // ---- video (INT 10h, ports) ------------------------------------------------
 
@@ -170,6 +175,21 @@ const char* program_path();
 // "KEVO - LETTER.HAN" (Johab; cut at 63 bytes); "" says nothing again. The
 // window shows the running program's title, "dospc" when it has none.
 void set_title(const char* title);
+
+// ---- rescue of unsaved text ---------------------------------------------------
+
+// Names a text the PC must not lose (slot 0 or 1): `text` points into memory(),
+// `name` is the document's DOS name, `changed` says whether it holds unsaved
+// work. Should the program end abnormally (it crashes or is killed, or the
+// machine is ended under it), dospc writes each changed text as it stands to
+// $XDG_STATE_HOME/kevo/rescue/ (default ~/.local/state/kevo/rescue/), named
+// after the document and the time. Call it again whenever any of it moves;
+// ending through exit_program forgets the slots.
+void rescue_text(int slot, const uint8_t* text, uint32_t length, const char* name, int changed);
+// The rescued texts not reported yet: their number (0 when none), and in
+// `directory` where they are ("~" standing for the home directory). Each is
+// reported once.
+int rescued_texts(char* directory, size_t size);
 
 // ---- console (DOS standard output) ------------------------------------------
 

@@ -1,5 +1,7 @@
 #include "keyboard.h"
 
+#include "bios/printer.h"
+
 #include <cerrno>
 #include <csignal>
 
@@ -17,6 +19,7 @@ void (*g_break_handler)() = nullptr;
 
 constexpr uint32_t stall_peeks = 1000;
 constexpr uint32_t busy_peek_limit = 1000;
+constexpr uint32_t handover_spins = 2000;   // some tens of microseconds
 constexpr uint8_t modifier_flags = 0x0F;   // shifts, ctrl, alt (not the lock keys)
 
 bool buffer_empty(const KeyboardState& k) { return k.head == k.tail; }
@@ -40,10 +43,11 @@ bool running_here(Machine* m)
     return i >= 0 && i == m->program_count - 1;
 }
 
-// A program must not outlive the machine it waits on.
-void end_if_host_gone(Machine* m)
+// A program must not outlive the machine it waits on: a wait that heard
+// nothing for its whole time probes whether dospc is still there.
+void wait_for_host(Machine* m, MachineLock& lock)
 {
-    if (m->host_pid > 0 && kill(m->host_pid, 0) == -1 && errno == ESRCH)
+    if (!lock.wait() && m->host_pid > 0 && kill(m->host_pid, 0) == -1 && errno == ESRCH)
         _exit(255);
 }
 
@@ -54,8 +58,7 @@ void stall(Machine* m, MachineLock& lock)
     m->script.stalled = 1;
     lock.broadcast();
     while (buffer_empty(m->keyboard) && !(m->keyboard.break_pending && running_here(m))) {
-        lock.wait();
-        end_if_host_gone(m);
+        wait_for_host(m, lock);
     }
 }
 
@@ -65,9 +68,9 @@ void request_step(Machine* m, MachineLock& lock, bool blocking)
     m->script.step_wanted = 1;
     m->script.program_waiting = blocking ? 1 : 0;
     lock.broadcast();
+    lock.spin_until(&m->script.step_wanted, 0, handover_spins);
     while (m->script.step_wanted) {
-        lock.wait();
-        end_if_host_gone(m);
+        wait_for_host(m, lock);
     }
 }
 
@@ -146,6 +149,7 @@ using namespace pc;
 
 uint16_t key_read()
 {
+    printer_flush();   // a program that waits for a key prints nothing meanwhile
     Machine* m = machine();
     for (;;) {
         poll_break();
@@ -164,8 +168,7 @@ uint16_t key_read()
         else if (script_out(m))
             stall(m, lock);
         else {
-            lock.wait();
-            end_if_host_gone(m);
+            wait_for_host(m, lock);
         }
     }
 }
@@ -173,6 +176,7 @@ uint16_t key_read()
 int key_peek(uint16_t* word)
 {
     poll_break();
+    printer_flush();
     Machine* m = machine();
     MachineLock lock(m);
     KeyboardState& k = m->keyboard;

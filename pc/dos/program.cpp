@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bios/printer.h"
 #include "dos/command_tail.h"
 #include "dos/drives.h"
 #include "dos/files_host.h"
@@ -23,6 +24,7 @@
 #include "machine/dos_memory.h"
 #include "machine/machine_lock.h"
 #include "machine/program_table.h"
+#include "machine/rescue.h"
 #include "terminal/pty_terminal.h"
 
 extern char** environ;
@@ -248,14 +250,23 @@ int wait_program(Machine* m, pid_t pid, int index)
     while (waitpid(pid, &status, 0) == -1 && errno == EINTR) {
     }
     int result = exit_status_of(m->programs[index].dos_path, status);
-    MachineLock lock(m);
-    // Programs it left running (it crashed while they ran) go with it.
-    for (int i = index + 1; i < m->program_count; i++)
-        if (m->programs[i].pid > 0)
-            kill(m->programs[i].pid, SIGKILL);
-    pop_programs(m, index);
-    m->video.generation++;
-    pthread_cond_broadcast(&m->changed);
+    char ended[sizeof m->programs[index].dos_path];
+    int err;
+    {
+        MachineLock lock(m);
+        memcpy(ended, m->programs[index].dos_path, sizeof ended);
+        // Programs it left running (it crashed while they ran) go with it.
+        for (int i = index + 1; i < m->program_count; i++)
+            if (m->programs[i].pid > 0)
+                kill(m->programs[i].pid, SIGKILL);
+        for (int i = index; i < m->program_count; i++)
+            rescue_program_texts(m, &m->programs[i]);
+        err = pop_programs(m, index);
+        m->video.generation++;
+        pthread_cond_broadcast(&m->changed);
+    }
+    if (err)
+        stop_on_damaged_chain(ended);
     return result;
 }
 
@@ -269,8 +280,14 @@ void exit_program(int status)
 {
     Machine* m = machine();
     if (m && current_psp()) {
-        MachineLock lock(m);
-        mem_free_owner(m, current_psp());
+        int err;
+        {
+            MachineLock lock(m);
+            memset(current_program()->rescue, 0, sizeof current_program()->rescue);
+            err = mem_free_owner(m, current_psp());
+        }
+        if (err)
+            stop_on_damaged_chain(program_path());
     }
     fflush(nullptr);
     exit(status & 0xFF);
@@ -287,6 +304,7 @@ int find_program(const char* name, char* dos_path)
 
 int exec_program(const char* program, const char* tail, int* exit_status)
 {
+    printer_flush();   // what this program printed comes before the next one's
     Machine* m = machine();
     Program* self = current_program();
     if (!m || !self)

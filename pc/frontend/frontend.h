@@ -24,6 +24,9 @@ struct FrontendOptions {
 // dospc ends with: the program's exit status, or status_script_exhausted.
 int run_headless(Machine* m, const FrontendOptions& options, pid_t child);
 int run_sdl(Machine* m, const FrontendOptions& options, pid_t child);
+// run_sdl from the window library, loaded now: SDL and its libraries are
+// opened only when a window is wanted. Status 1 when it cannot be loaded.
+int run_window(Machine* m, const FrontendOptions& options, pid_t child);
 
 // The width of the border (overscan) around the picture, in dots on each side.
 constexpr int border_dots = 8;
@@ -42,6 +45,9 @@ void render_screen(const Machine& m, Screen* screen, bool cursor_on);
 // every mode set leaves) is not drawn, so the picture keeps its own size.
 void render_with_border(const Machine& m, Screen* screen, bool cursor_on);
 int save_png(const Screen& screen, const char* path);     // 1 on success
+// The blinking text cursor is part of the picture: a text mode with the
+// cursor switched on and on the screen (only then does cursor_on matter).
+bool text_cursor_shown(const Machine& m);
 // The 80x25 text screen decoded from code page 437 to UTF-8, one line per row.
 int dump_text(const Machine& m, const char* path);
 

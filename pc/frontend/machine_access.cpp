@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "bios/keyboard.h"
+#include "machine/machine_lock.h"
 
 namespace pc {
 
@@ -46,6 +47,16 @@ int child_ended(pid_t child, int* status) {
         *status = 255;
     }
     return 1;
+}
+
+std::thread watch_child_end(Machine* m, pid_t child) {
+    return std::thread([m, child] {
+        siginfo_t info{};
+        while (waitid(P_PID, id_t(child), &info, WEXITED | WNOWAIT) != 0 && errno == EINTR) {
+        }
+        MachineLock lock(m);
+        lock.broadcast();
+    });
 }
 
 void end_run(pid_t child) {

@@ -5,6 +5,7 @@
 
 #include <sys/types.h>
 #include <cstdint>
+#include <thread>
 
 #include "machine/machine_state.h"
 
@@ -23,5 +24,8 @@ void set_clipboard_locked(Machine* m, const char* text, size_t n);
 int child_ended(pid_t child, int* status);
 // Kills what is left of the run's process group and reaps `child`.
 void end_run(pid_t child);
+// A thread that broadcasts on the machine once `child` has ended (crashed or
+// not), so that a front end waiting for it hears at once; join it after end_run.
+std::thread watch_child_end(Machine* m, pid_t child);
 
 }  // namespace pc

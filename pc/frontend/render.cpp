@@ -73,6 +73,15 @@ CellColours mono_cell(uint8_t attr) {
     }
 }
 
+bool cursor_in_screen(const VideoState& v) {
+    return !(v.cursor_start & 0x20) && v.cursor_row < 25 && v.cursor_col < 80;
+}
+
+bool hercules_graphics(const VideoState& v) {
+    // The mode-control port has graphics (0x02) and video on (0x08).
+    return (v.herc_mode & 0x0A) == 0x0A;
+}
+
 void draw_text(const Machine& m, Screen* s, bool mono, bool cursor_on) {
     s->height = 400;
     const uint8_t* cells = m.mem + (mono ? 0xB0000 : 0xB8000);
@@ -91,7 +100,7 @@ void draw_text(const Machine& m, Screen* s, bool mono, bool cursor_on) {
             }
         }
     }
-    if (!cursor_on || (v.cursor_start & 0x20) || v.cursor_row >= 25 || v.cursor_col >= 80)
+    if (!cursor_on || !cursor_in_screen(v))
         return;
     // Cursor lines count in the adapter's own cell: 8 lines on colour, 14 on mono.
     int start = v.cursor_start & 0x1F, end = v.cursor_end & 0x1F;
@@ -118,8 +127,7 @@ void render_screen(const Machine& m, Screen* s, bool cursor_on) {
     static constexpr int mighty[4] = {0, 2, 1, 3};
     const VideoState& v = m.video;
     s->width = 640;
-    // Hercules graphics: the mode-control port has graphics (0x02) and video on (0x08).
-    if ((v.herc_mode & 0x0A) == 0x0A) {
+    if (hercules_graphics(v)) {
         const uint8_t* page = m.mem + ((v.herc_mode & 0x80) ? 0xB8000 : 0xB0000);
         int lines = v.crtc[6] * ((v.crtc[9] & 0x1F) + 1);
         if (lines <= 0 || lines > 400)
@@ -146,6 +154,12 @@ void render_screen(const Machine& m, Screen* s, bool cursor_on) {
         std::memset(s->pixels, 0, sizeof(uint32_t) * 640 * 400);
         return;
     }
+}
+
+bool text_cursor_shown(const Machine& m) {
+    const VideoState& v = m.video;
+    bool text = v.mode == 0x02 || v.mode == 0x03 || v.mode == 0x07;
+    return text && !hercules_graphics(v) && cursor_in_screen(v);
 }
 
 void render_with_border(const Machine& m, Screen* s, bool cursor_on) {

@@ -47,7 +47,14 @@ std::string window_title(Machine& m)
         if (m.program_count > 0)
             std::memcpy(title, m.programs[m.program_count - 1].title, sizeof title - 1);
     }
-    return title[0] ? johab_to_utf8(title) : "dospc";
+    // The window asks every frame; the text is converted only when it changes.
+    static char converted_from[sizeof title] = "";
+    static std::string converted = "dospc";
+    if (std::memcmp(title, converted_from, sizeof title) != 0) {
+        std::memcpy(converted_from, title, sizeof title);
+        converted = title[0] ? johab_to_utf8(title) : "dospc";
+    }
+    return converted;
 }
 
 }  // namespace pc

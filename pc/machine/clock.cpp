@@ -5,6 +5,7 @@
 
 #include "dospc.h"
 #include "bios/keyboard.h"
+#include "bios/printer.h"
 
 namespace pc {
 
@@ -97,6 +98,7 @@ void get_time(int* hour, int* minute, int* second, int* hundredths)
 void wait_us(uint32_t microseconds)
 {
     poll_break();
+    printer_flush();
     __atomic_fetch_add(&machine()->script.clock_uses, 1, __ATOMIC_SEQ_CST);
     wait_for(microseconds);
 }
@@ -104,6 +106,7 @@ void wait_us(uint32_t microseconds)
 void wait_ms(uint32_t milliseconds)
 {
     poll_break();
+    printer_flush();
     __atomic_fetch_add(&machine()->script.clock_uses, 1, __ATOMIC_SEQ_CST);
     wait_for(uint64_t(milliseconds) * 1000);
 }

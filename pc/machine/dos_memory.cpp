@@ -1,5 +1,7 @@
 #include "dos_memory.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "dospc.h"
@@ -89,6 +91,24 @@ int find_block(Machine* m, uint16_t segment, uint32_t* found_seg)
 }
 
 }  // namespace
+
+void stop_on_damaged_memory(const char* program, const char* what)
+{
+    fprintf(stderr, "dospc: Memory allocation error in %s: %s; the PC stops\n",
+            program && *program ? program : "the PC", what);
+    fflush(nullptr);
+    _Exit(status_memory_damaged);
+}
+
+void stop_on_damaged_chain(const char* program)
+{
+    stop_on_damaged_memory(program, "the chain of memory control blocks is damaged");
+}
+
+int mem_check(Machine* m)
+{
+    return walk(m, [](uint32_t, Mcb) { return false; });
+}
 
 void mem_reset(Machine* m)
 {
@@ -182,15 +202,15 @@ int mem_set_owner(Machine* m, uint16_t segment, uint16_t owner)
     return 0;
 }
 
-void mem_free_owner(Machine* m, uint16_t owner)
+int mem_free_owner(Machine* m, uint16_t owner)
 {
-    walk(m, [&](uint32_t, Mcb b) {
+    int err = walk(m, [&](uint32_t, Mcb b) {
         if (b.owner() == owner)
             b.set(b.sig(), owner_free, b.size());
         return false;
     });
     // One more walk joins the blocks just freed with their free neighbours.
-    walk(m, [](uint32_t, Mcb) { return false; });
+    return err ? err : mem_check(m);
 }
 
 uint16_t mem_largest_paragraphs(Machine* m)
@@ -221,25 +241,50 @@ namespace dos {
 
 using namespace pc;
 
-int mem_alloc(uint16_t paragraphs, uint16_t* segment, uint16_t* largest)
+namespace {
+
+// Runs one allocator call on a chain checked whole first; a damaged chain
+// stops the program.
+template <typename Call>
+int checked(Call call)
 {
     Machine* m = machine();
-    MachineLock lock(m);
-    return mem_alloc_for(m, current_psp(), paragraphs, segment, largest);
+    int err;
+    {
+        MachineLock lock(m);
+        err = mem_check(m);
+        if (!err)
+            err = call(m);
+    }
+    if (err == 7)
+        stop_on_damaged_chain(program_path());
+    return err;
+}
+
+}  // namespace
+
+int mem_alloc(uint16_t paragraphs, uint16_t* segment, uint16_t* largest)
+{
+    return checked([&](Machine* m) {
+        return mem_alloc_for(m, current_psp(), paragraphs, segment, largest);
+    });
 }
 
 int mem_free(uint16_t segment)
 {
-    Machine* m = machine();
-    MachineLock lock(m);
-    return mem_free_for(m, current_psp(), segment);
+    return checked([&](Machine* m) { return mem_free_for(m, current_psp(), segment); });
 }
 
 int mem_resize(uint16_t segment, uint16_t paragraphs, uint16_t* largest)
 {
-    Machine* m = machine();
-    MachineLock lock(m);
-    return mem_resize_for(m, current_psp(), segment, paragraphs, largest);
+    return checked([&](Machine* m) {
+        return mem_resize_for(m, current_psp(), segment, paragraphs, largest);
+    });
+}
+
+void memory_damaged(const char* what)
+{
+    stop_on_damaged_memory(program_path(), what);
 }
 
 uint32_t mem_largest_free()

@@ -13,7 +13,21 @@ namespace pc {
 // (interrupt vectors, BIOS and DOS data).
 constexpr uint16_t arena_start_segment = 0x0100;
 
+// The status a program (and dospc) ends with when the chain of control
+// blocks is found damaged: the machine stops instead of running on.
+constexpr int status_memory_damaged = 125;
+
+// Says "Memory allocation error" naming the program (and what was found
+// damaged) on standard error and ends this process with status_memory_damaged.
+// Call it without the machine lock.
+[[noreturn]] void stop_on_damaged_memory(const char* program, const char* what);
+// The same for a damaged chain.
+[[noreturn]] void stop_on_damaged_chain(const char* program);
+
 // The functions below expect the machine lock to be held.
+
+// 0 when the chain of control blocks is whole, 7 when it is damaged.
+int mem_check(Machine* m);
 
 // Makes all conventional memory (m->memory_kb) one free block.
 void mem_reset(Machine* m);
@@ -27,8 +41,8 @@ int mem_resize_for(Machine* m, uint16_t owner, uint16_t segment, uint16_t paragr
                    uint16_t* largest);
 // Gives the block to another owner (exec hands a child its psp block this way).
 int mem_set_owner(Machine* m, uint16_t segment, uint16_t owner);
-// Frees every block of `owner`.
-void mem_free_owner(Machine* m, uint16_t owner);
+// Frees every block of `owner`; 7 when the chain is damaged.
+int mem_free_owner(Machine* m, uint16_t owner);
 // Paragraphs of the largest free block (free neighbours counted as one) and of
 // all free blocks together.
 uint16_t mem_largest_paragraphs(Machine* m);

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "bios/printer.h"
 #include "bios/video.h"
 #include "boot.h"
 #include "clock.h"
@@ -115,6 +116,7 @@ Machine* boot_in_process(const BootOptions& options, const char* dos_path)
         fprintf(stderr, "dospc: %s\n", error);
         abort();
     }
+    printer_forget();
     char env[env_size];
     default_environment(env);
     MachineLock lock(m);

@@ -34,14 +34,28 @@ MachineLock::MachineLock(Machine* m) : m_(m)
 
 MachineLock::~MachineLock() { pthread_mutex_unlock(&m_->lock); }
 
-void MachineLock::wait(uint32_t timeout_us)
+int MachineLock::wait(uint32_t timeout_us)
 {
     timespec t;
     clock_gettime(CLOCK_MONOTONIC, &t);
     uint64_t ns = uint64_t(t.tv_nsec) + uint64_t(timeout_us) * 1000;
     t.tv_sec += time_t(ns / 1000000000);
     t.tv_nsec = long(ns % 1000000000);
-    if (pthread_cond_timedwait(&m_->changed, &m_->lock, &t) == EOWNERDEAD)
+    int r = pthread_cond_timedwait(&m_->changed, &m_->lock, &t);
+    if (r == EOWNERDEAD)
+        pthread_mutex_consistent(&m_->lock);
+    return r != ETIMEDOUT;
+}
+
+void MachineLock::spin_until(const uint8_t* flag, uint8_t value, uint32_t spins)
+{
+    pthread_mutex_unlock(&m_->lock);
+    for (uint32_t i = 0; i < spins && __atomic_load_n(flag, __ATOMIC_ACQUIRE) != value; ++i) {
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#endif
+    }
+    if (pthread_mutex_lock(&m_->lock) == EOWNERDEAD)
         pthread_mutex_consistent(&m_->lock);
 }
 

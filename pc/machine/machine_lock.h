@@ -17,9 +17,15 @@ public:
     MachineLock& operator=(const MachineLock&) = delete;
 
     // Waits on `changed` for at most `timeout_us` (the lock is released
-    // meanwhile). Callers loop on their own condition.
-    void wait(uint32_t timeout_us = 100000);
+    // meanwhile). Callers loop on their own condition. 0 when the time ran
+    // out with no broadcast.
+    int wait(uint32_t timeout_us = 100000);
     void broadcast();
+    // Lets the lock go and watches `*flag` for at most `spins` looks until it
+    // holds `value` (the other side of a hand-over is usually running and
+    // answers within microseconds; a futex sleep and wake-up cost far more),
+    // then takes the lock again. Callers still loop on wait() afterwards.
+    void spin_until(const uint8_t* flag, uint8_t value, uint32_t spins);
 
 private:
     Machine* m_;

@@ -80,11 +80,22 @@ struct SpeakerState {
     uint32_t log_count;
 };
 
+constexpr int rescue_slots = 2;
+
+// A text a program must not lose: where it lives in the machine's memory.
+struct RescueSlot {
+    uint32_t text;             // linear address
+    uint32_t length;
+    uint8_t changed;           // 0: nothing to save
+    char name[80];             // the document's DOS name
+};
+
 struct Program {
     pid_t pid;
     uint16_t psp;              // owner id of its memory blocks
     char dos_path[80];
     char env[env_size];        // NAME=VALUE\0...\0\0
+    RescueSlot rescue[rescue_slots];   // cleared when it ends through exit_program
     char title[64];            // what the program calls itself for the window, "" none
 };
 

@@ -68,14 +68,17 @@ int push_program(Machine* m, const char* dos_path, const char* tail, const char*
     return 0;
 }
 
-void pop_programs(Machine* m, int keep)
+int pop_programs(Machine* m, int keep)
 {
     if (m->program_count > keep)
         m->script.looked_since_key = 0;   // the program running again looks afresh
+    int err = 0;
     while (m->program_count > keep) {
         --m->program_count;
-        mem_free_owner(m, m->programs[m->program_count].psp);
+        if (int e = mem_free_owner(m, m->programs[m->program_count].psp))
+            err = e;
     }
+    return err;
 }
 
 void read_psp_tail(Machine* m, uint16_t psp, char* tail)

@@ -22,8 +22,9 @@ uint16_t current_psp();   // 0 when this process is no program
 // a DOS error (1 tail too long, 8 no memory or too many programs).
 int push_program(Machine* m, const char* dos_path, const char* tail, const char* env,
                  int* index);
-// Removes the entries from `keep` up, freeing every block they own.
-void pop_programs(Machine* m, int keep);
+// Removes the entries from `keep` up, freeing every block they own; 7 when
+// the chain of control blocks is damaged.
+int pop_programs(Machine* m, int keep);
 // The command tail stored in a psp (`tail` has room for 127 bytes).
 void read_psp_tail(Machine* m, uint16_t psp, char* tail);
 

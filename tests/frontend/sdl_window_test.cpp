@@ -97,6 +97,39 @@ TEST(SdlAudio, PlaysEveryLoggedToneForItsOwnLength) {
     std::free(m);
 }
 
+// The device stops while the speaker is silent and starts for a tone or a beep.
+TEST(SdlAudio, TheDeviceRunsOnlyForSound) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    pc::Machine* m = static_cast<pc::Machine*>(std::calloc(1, sizeof(pc::Machine)));
+    pc::SpeakerSound s;
+    ASSERT_EQ(pc::open_speaker(&s, m), 1) << SDL_GetError();
+    auto playing = [&] { return SDL_GetAudioDeviceStatus(s.device) == SDL_AUDIO_PLAYING; };
+    pc::idle_speaker(&s);
+    EXPECT_FALSE(playing()) << "silent from the start";
+    pc::SpeakerState& sp = m->speaker;
+    sp.log_hz[0] = sp.hz = 440;
+    sp.log_count = 1;
+    pc::idle_speaker(&s);
+    EXPECT_TRUE(playing()) << "a tone";
+    for (int i = 0; i < 50 && s.next_change != 1; ++i)
+        SDL_Delay(10);
+    pc::idle_speaker(&s);
+    EXPECT_TRUE(playing()) << "the tone is held";
+    sp.log_hz[1] = sp.hz = 0;
+    sp.log_count = 2;
+    for (int i = 0; i < 50 && playing(); ++i) {
+        SDL_Delay(10);
+        pc::idle_speaker(&s);
+    }
+    EXPECT_FALSE(playing()) << "the speaker turned off";
+    pc::beep_speaker(&s);
+    pc::idle_speaker(&s);
+    EXPECT_TRUE(playing()) << "a beep";
+    pc::close_speaker(&s);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    std::free(m);
+}
+
 struct Record {
     uint16_t word;
     uint8_t shift_flags;

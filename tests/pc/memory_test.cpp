@@ -111,7 +111,18 @@ TEST_F(MemoryTest, MemorySizeBoundsTheArenaAndADamagedChainIsReported)
 
     uint16_t a, b;
     ASSERT_EQ(dos::mem_alloc(0x10, &a, nullptr), 0);
+    ASSERT_EQ(dos::mem_alloc(0x10, &b, nullptr), 0);
     memset(dos::far_ptr(a, 0), 0x55, 0x10 * 16 + 16);   // overruns a's block
-    EXPECT_EQ(dos::mem_alloc(0x10, &b, nullptr), 7);
-    EXPECT_EQ(dos::mem_free(a + 0x11), 7);
+    {
+        pc::MachineLock lock(m);
+        EXPECT_EQ(pc::mem_check(m), 7);
+        EXPECT_EQ(pc::mem_alloc_for(m, pc::current_psp(), 0x10, &b, nullptr), 7);
+    }
+    // Every call of a program stops it, even one whose own block lies before the damage.
+    const char* stops = "Memory allocation error";
+    EXPECT_EXIT(dos::mem_alloc(0x10, &b, nullptr), testing::ExitedWithCode(125), stops);
+    EXPECT_EXIT(dos::mem_free(a), testing::ExitedWithCode(125), stops);
+    EXPECT_EXIT(dos::mem_resize(a, 0x8, nullptr), testing::ExitedWithCode(125), stops);
+    EXPECT_EXIT(dos::memory_damaged("the guard behind a buffer"), testing::ExitedWithCode(125),
+                "Memory allocation error in .*: the guard behind a buffer");
 }

@@ -47,6 +47,21 @@ int hold(char** argv)
     return 0;
 }
 
+// OVERRUN alloc|exit|return: writes past the end of a block over the next
+// control block, then allocates, ends through exit_program or returns.
+int overrun(char** argv)
+{
+    uint16_t a, b, largest;
+    if (dos::mem_alloc(0x10, &a, &largest) != 0 || dos::mem_alloc(0x10, &b, &largest) != 0)
+        return 1;
+    memset(dos::far_ptr(a, 0), 0x55, 0x10 * 16 + 8);
+    if (strcmp(argv[2], "alloc") == 0)
+        dos::mem_alloc(0x10, &b, &largest);
+    else if (strcmp(argv[2], "exit") == 0)
+        dos::exit_program(0);
+    return 0;
+}
+
 void exercise_memory()
 {
     uint32_t before = dos::mem_largest_free();
@@ -232,10 +247,23 @@ int main(int argc, char** argv)
         return write_args(argc, argv);
     if (strcmp(mode, "HOLD") == 0 && argc > 3)
         return hold(argv);
+    if (strcmp(mode, "OVERRUN") == 0 && argc > 2)
+        return overrun(argv);
+    if (strcmp(mode, "CHILD") == 0 && argc > 2) {
+        int status = -1;
+        dos::exec_program(argv[0], argv[2], &status);
+        say("after the child: status %d", status);
+        return 0;
+    }
     if (strcmp(mode, "CRASH") == 0)
         abort();   // ends by a signal, as a crash does
     if (strcmp(mode, "PATHS") == 0)
         return probe_paths(argc, argv);
+    if (strcmp(mode, "KEYS") == 0) {   // reads keys until Esc
+        while ((dos::key_read() & 0xFF) != 0x1B) {
+        }
+        return 0;
+    }
     if (strcmp(mode, "ECHO") == 0) {
         for (int i = 2; i < argc; i++)
             say("%s", argv[i]);

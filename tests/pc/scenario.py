@@ -95,6 +95,22 @@ def case_exit_status(dospc, z, work):
     expect("crashed" in err, "a crash is reported", err)
 
 
+def case_damaged_chain_stops_the_machine(dospc, z, work):
+    # A write past a block's end over the next control block: caught at the
+    # next allocation, at exit_program, when the program returns from main
+    # (dospc checks once the run ends), and in the parent when a child ends.
+    for tail, program in [(["OVERRUN", "alloc"], "Z:\\PCTEST.EXE"),
+                          (["OVERRUN", "exit"], "Z:\\PCTEST.EXE"),
+                          (["OVERRUN", "return"], "Z:\\PCTEST.EXE"),
+                          (["CHILD", "OVERRUN return"], "Z:\\PCTEST.EXE")]:
+        status, err = run(dospc, ["--drive", "Z=" + z, "PCTEST"] + tail, work)
+        expect(status == 125, f"{tail}: status 125", f"status {status}\n{err}")
+        expect(f"Memory allocation error in {program}" in err, f"{tail}: the message names the program", err)
+        expect("after the child" not in err, f"{tail}: the parent does not run on", err)
+    status, err = run(dospc, ["--drive", "Z=" + z, "PCTEST", "HOLD", "16", "return"], work)
+    expect(status == 0 and "Memory allocation error" not in err, "a whole chain passes", err)
+
+
 def case_printer(dospc, z, work):
     status, err = run(dospc, ["--drive", "Z=" + z, "--printer", "p.out", "--printer-status", "0x18",
                               "PCTEST"], work, "key a b\nkey Enter\n")

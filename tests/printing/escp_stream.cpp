@@ -73,13 +73,18 @@ std::vector<std::vector<bool>> print_page(const std::vector<Command>& commands, 
             for (size_t x = 0; x < width; ++x) dot(y, x);
             y += 24;
             break;
-        case Command::bit_image:
+        case Command::bit_image: {
+            // The row's own density says how many bytes make a column (as the
+            // reader took them): an 8-dot row, on either printer, prints its
+            // dots three feed units apart.
+            const bool row_24 = c.value >= 32;
             for (size_t x = 0; x < c.columns; ++x)
-                for (int k = 0; k < (twenty_four_pin ? 24 : 8); ++k) {
-                    const uint8_t byte = twenty_four_pin ? c.data[3 * x + k / 8] : c.data[x];
-                    if (byte & (0x80 >> (k % 8))) dot(y + (twenty_four_pin ? k : 3 * k), x);
+                for (int k = 0; k < (row_24 ? 24 : 8); ++k) {
+                    const uint8_t byte = row_24 ? c.data[3 * x + k / 8] : c.data[x];
+                    if (byte & (0x80 >> (k % 8))) dot(y + (row_24 ? k : 3 * k), x);
                 }
             break;
+        }
         default: break;
         }
     }

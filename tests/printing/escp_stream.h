@@ -20,8 +20,9 @@ struct Command {
 // row cut short.
 bool parse_escp(const std::string& bytes, std::vector<Command>* commands, std::string* error);
 
-// Prints the commands on a page: 24-pin rows are 24 dots of one feed unit,
-// 8-pin rows 8 dots three units apart; a form feed starts a new page below a
+// Prints the commands on a page: a row of 24-dot density (ESC * m from 32) is
+// 24 dots one feed unit apart, an 8-dot row 8 dots three units apart, whichever
+// printer; the printer gives the line spacing before any ESC 3; a form feed starts a new page below a
 // one-dot rule. page[y][x] is a printed dot.
 std::vector<std::vector<bool>> print_page(const std::vector<Command>& commands, bool twenty_four_pin);
 

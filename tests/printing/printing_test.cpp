@@ -17,6 +17,7 @@
 #include "dospc.h"
 #include "escp_stream.h"
 #include "frontend/frontend.h"
+#include "bios/printer.h"
 #include "machine/boot.h"
 #include "print/bit_image_row.h"
 #include "print/print_command.h"
@@ -55,14 +56,21 @@ protected:
     }
     void TearDown() override
     {
+        pc::printer_flush();
         pc::machine()->printer.fd = -1;
         ::close(fd);
         DialogTest::TearDown();
     }
 
-    std::string sent() const { return read_host(capture); }
+    // What the port has handed on; it holds bytes until the program waits or asks.
+    std::string sent() const
+    {
+        pc::printer_flush();
+        return read_host(capture);
+    }
     void restart_capture() const
     {
+        pc::printer_flush();
         ASSERT_EQ(::ftruncate(fd, 0), 0);
         ::lseek(fd, 0, SEEK_SET);
     }
@@ -642,6 +650,21 @@ TEST_F(PrintTest, TheOtherListsSetTheirSettings)
     EXPECT_EQ(kevo::print_menu_item(4), 0);
     EXPECT_STREQ(shared::printer_font_file, "handhan.prf");
     EXPECT_TRUE(all_keys_used());
+}
+
+// The page reader takes each row's own density: an 8-dot row in a 24-pin
+// stream prints its 8 dots three units apart, and a stream cut short is refused.
+TEST(EscpPageTest, EachRowPrintsWithItsOwnDensity)
+{
+    std::vector<printing_test::Command> commands;
+    std::string error;
+    ASSERT_TRUE(printing_test::parse_escp(std::string("\x1b*\x04\x01\x00\xff", 6), &commands, &error)) << error;
+    for (bool twenty_four : {false, true}) {
+        const auto page = printing_test::print_page(commands, twenty_four);
+        for (size_t y = 0; y < 24; ++y)
+            EXPECT_EQ(y < page.size() && page[y][0], y % 3 == 0) << twenty_four << " y " << y;
+    }
+    EXPECT_FALSE(printing_test::parse_escp(std::string("\x1b*\x27\x02\x00\xff\xff", 7), &commands, &error));
 }
 
 // Every way to a printer kind and a density sends rows in a mode that kind

@@ -189,6 +189,47 @@ TEST_F(Search, SuccessiveFindsAgreeWithAPlainScan)
     }
 }
 
+// One match placed at each offset of a text of a few dozen bytes, so that it
+// falls on every place of the blocks the scan reads at once: found forward
+// from the start and backward from the end, on the right line.
+TEST_F(Search, AMatchIsFoundAtEveryOffset)
+{
+    struct Case {
+        const char* pattern;
+        const char* options;
+        std::string placed;
+        long into;   // where in `placed` the match starts
+    };
+    const Case cases[] = {
+        {"zebra", "", "zebra", 0},
+        {"ZEBRA", "U", "zEbRa", 0},
+        {"`ebr`", "", "zebra", 0},
+        {"zebra", "W", " zebra ", 1},
+        {"a", "", ga + "a", 2},
+    };
+    const std::string filler = "xy\r\nq" + ga + "yq";
+    for (const Case& c : cases) {
+        for (size_t at = 1; at < 50; ++at) {
+            std::string doc;
+            while (doc.size() < at) doc += filler;
+            doc.resize(at);
+            // A cut 2-byte code or line end would change what the placed text is.
+            if (uint8_t(doc.back()) >= 0x80 || doc.back() == '\r') doc.back() = 'q';
+            doc += c.placed;
+            while (doc.size() < at + 50) doc += filler;
+            long want = long(at) + c.into;
+            SCOPED_TRACE(std::string(c.pattern) + " " + c.options + " at " + std::to_string(want));
+            for (bool back : {false, true}) {
+                start(doc, back ? doc.size() : 0);
+                prepare(c.pattern, back ? (std::string(c.options) + "B").c_str() : c.options, mode_find);
+                run_search();
+                EXPECT_EQ(cursor(), want) << back;
+                expect_consistent();
+            }
+        }
+    }
+}
+
 // Without message boxes the number of the last failure stays in error_code:
 // a key typed ahead for the box would stop a replacement that runs without
 // questions, as a user's key does.

@@ -435,7 +435,7 @@ def wrapper_makes_config_once(s):
     """kevo: C: is where it starts, Z: the program directory, Y: the user's configuration
     directory, where TEPU runs (with Y:\\ current) while no KEVO.CNF is found."""
     dist = s._dir("dist")
-    for name in ("dospc", "kevo"):
+    for name in ("dospc", "libdospc_window.so", "kevo"):
         s.install(s.built(name), dist, name)
     s.install(s.fixture("REPORT.EXE"), dist, "KEVO.EXE")
     home = s._dir("home")

@@ -285,7 +285,7 @@ def print_queue_gets_each_job(s):
 def program_with_wrapper(s, document):
     """Z: as an installed KEVO: the wrapper and dospc beside KEVO.EXE and its configuration."""
     setup(s, document)
-    for name in ("dospc", "kevo", "kevo-print"):
+    for name in ("dospc", "libdospc_printer.so", "kevo", "kevo-print"):
         s.install(s.built(name), s.z, name)
         os.chmod(os.path.join(s.z, name), 0o755)
     return os.path.join(s.z, "kevo")

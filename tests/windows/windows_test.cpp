@@ -21,6 +21,8 @@
 #include "johab_literal.h"
 #include "raster.h"
 #include "startup/command_line.h"
+#include "startup/far_buffers.h"
+#include "startup/program_lifecycle.h"
 #include "text_encoding.h"
 #include "ui/errors.h"
 #include "ui/hot_keys.h"
@@ -324,6 +326,35 @@ TEST_F(WindowsTest, WithoutMemoryTheSecondWindowStaysClosed)
     EXPECT_EQ(window_width, 80);
     EXPECT_EQ(text(), "kept");
     for (uint8_t* b : blocks) shared::far_free(b);
+}
+
+TEST_F(WindowsTest, AWritePastEitherDocumentBufferStopsTheProgramAtTheNextKeyWait)
+{
+    document_buffer = shared::far_alloc_guarded(document_buffer_size);
+    ASSERT_EQ(toggle_second_window(), 1);
+    // Text up to the last byte of each buffer is no fault.
+    document_buffer[document_buffer_size - 1] = 'x';
+    second_buffer[second_buffer_size - 1] = 'x';
+    keys({"a"});
+    EXPECT_EQ(read_key(read_plain), 'a');
+    struct Case {
+        uint8_t* past;
+        const char* said;
+    } cases[] = {{document_buffer + document_buffer_size, "past the document buffer"},
+                 {second_buffer + second_buffer_size + 3, "past the second window's buffer"}};
+    // The machine's memory is shared with the forked death test: the damage
+    // is mended after each case.
+    for (const Case& c : cases) {
+        EXPECT_EXIT(
+            {
+                *c.past ^= 1;
+                keys({"a"});
+                read_key(read_plain);
+            },
+            testing::ExitedWithCode(125), std::string("Memory allocation error in .*") + c.said);
+        *c.past ^= 1;
+    }
+    release_block(&document_buffer);
 }
 
 TEST_F(WindowsTest, QuittingAsksAboutBothDocumentsEachInItsWindow)

@@ -19,6 +19,7 @@ namespace pc {
 namespace {
 
 constexpr uint64_t day_us = 86400ull * 1000000;
+constexpr uint32_t handover_spins = 2000;
 
 void write_snapshot(const Machine& m, const char* path) {
     static Screen screen;
@@ -133,21 +134,10 @@ void run_step(Machine* m, MachineLock& lock, const ScriptStep& step) {
     }
 }
 
-}  // namespace
-
-int run_headless(Machine* m, const FrontendOptions& options, pid_t child) {
-    char start_dir[PATH_MAX];
-    if (!getcwd(start_dir, sizeof start_dir))
-        start_dir[0] = 0;
-    Script script;
-    if (options.script) {
-        char error[512];
-        if (!parse_script(options.script, start_dir, &script, error, sizeof error)) {
-            std::fprintf(stderr, "dospc: %s\n", error);
-            end_run(child);
-            return 2;
-        }
-    }
+// Serves the steps until the first program ends (its exit status) or the
+// script runs out while a program waits for a key.
+int run_script(Machine* m, const FrontendOptions& options, pid_t child, const Script& script,
+               const char* start_dir) {
     MachineLock lock(m);
     if (options.script)
         m->script.active = 1;
@@ -180,7 +170,6 @@ int run_headless(Machine* m, const FrontendOptions& options, pid_t child) {
                          "dospc: the script ran out while the program waits for a key; "
                          "last screen saved in %s\n",
                          last.c_str());
-            end_run(child);
             return status_script_exhausted;
         }
         if (m->script.step_wanted) {
@@ -191,15 +180,39 @@ int run_headless(Machine* m, const FrontendOptions& options, pid_t child) {
                 m->script.exhausted = 1;
             m->script.step_wanted = 0;
             lock.broadcast();
+            // The program's next request usually follows within microseconds.
+            lock.spin_until(&m->script.step_wanted, 1, handover_spins);
             continue;
         }
-        lock.wait(20000);
+        // The program's requests and its end (watch_child_end) both wake this.
+        lock.wait(1000000);
     }
     if (options.screenshot)
         write_snapshot(*m, options.screenshot);
     if (options.text_dump)
         write_text(*m, options.text_dump);
+    return status;
+}
+
+}  // namespace
+
+int run_headless(Machine* m, const FrontendOptions& options, pid_t child) {
+    char start_dir[PATH_MAX];
+    if (!getcwd(start_dir, sizeof start_dir))
+        start_dir[0] = 0;
+    Script script;
+    if (options.script) {
+        char error[512];
+        if (!parse_script(options.script, start_dir, &script, error, sizeof error)) {
+            std::fprintf(stderr, "dospc: %s\n", error);
+            end_run(child);
+            return 2;
+        }
+    }
+    std::thread watch = watch_child_end(m, child);
+    int status = run_script(m, options, child, script, start_dir);
     end_run(child);
+    watch.join();
     return status;
 }
 

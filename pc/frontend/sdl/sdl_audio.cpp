@@ -99,6 +99,27 @@ void close_speaker(SpeakerSound* s) {
     s->device = 0;
 }
 
+void idle_speaker(SpeakerSound* s) {
+    if (!s->device)
+        return;
+    uint32_t count = __atomic_load_n(&s->machine->speaker.log_count, __ATOMIC_ACQUIRE);
+    bool pending = count != s->next_change || SDL_AtomicGet(&s->beep_samples) > 0;
+    if (s->paused) {
+        if (pending) {
+            SDL_PauseAudioDevice(s->device, 0);
+            s->paused = false;
+        }
+        return;
+    }
+    SDL_LockAudioDevice(s->device);
+    bool silent = !pending && s->hz == 0 && s->samples_left < 0;
+    SDL_UnlockAudioDevice(s->device);
+    if (silent) {
+        SDL_PauseAudioDevice(s->device, 1);
+        s->paused = true;
+    }
+}
+
 void beep_speaker(SpeakerSound* s) { SDL_AtomicSet(&s->beep_samples, s->sample_rate / 10); }
 
 }  // namespace pc

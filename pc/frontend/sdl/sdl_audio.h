@@ -16,6 +16,7 @@ struct SpeakerSound {
     uint32_t next_change = 0;         // the machine's next tone change still to play
     uint32_t hz = 0;                  // the tone being played
     int64_t samples_left = -1;        // of that tone, or -1: until the next change comes
+    bool paused = false;              // silent with nothing to play: no audio thread wake-ups
 };
 
 // Fills `samples` samples with the machine's tone changes played one after
@@ -25,6 +26,9 @@ void fill_speaker(SpeakerSound* s, int16_t* out, int samples);
 // Opens the host's audio device (no sound and 0 when there is none).
 int open_speaker(SpeakerSound* s, const Machine* m);
 void close_speaker(SpeakerSound* s);
+// Called every frame: stops the device while the speaker is silent with no
+// change to play, and starts it again when a tone or a beep comes.
+void idle_speaker(SpeakerSound* s);
 // A short beep of the front end's own (a key typed into a full buffer).
 void beep_speaker(SpeakerSound* s);
 

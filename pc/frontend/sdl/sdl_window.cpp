@@ -1,7 +1,9 @@
-// The window front end: shows the machine's screen about 60 times a second,
-// turns host key events into BIOS key words, and plays the speaker.
+// The window front end: shows the machine's screen when it changes (looked
+// at about 60 times a second, every 2 ms just after a key), turns host key
+// events into BIOS key words, and plays the speaker.
 #include <SDL.h>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -10,8 +12,10 @@
 #include "frontend/frontend.h"
 #include "frontend/machine_access.h"
 #include "frontend/sdl/sdl_audio.h"
+#include "frontend/screen_watch.h"
 #include "frontend/sdl/sdl_icon.h"
 #include "frontend/sdl/sdl_keys.h"
+#include "frontend/sdl/window_surface.h"
 #include "frontend/window_title.h"
 #include "machine/machine_lock.h"
 
@@ -20,22 +24,35 @@ namespace pc {
 namespace {
 
 constexpr uint32_t frame_ms = 16;
+constexpr uint32_t hurried_frame_ms = 2;    // while the program answers a key
+constexpr uint32_t hurry_ms = 250;
 constexpr uint32_t blink_ms = 266;          // text cursor: on and off this long
 constexpr uint32_t second_close_ms = 3000;  // a second close within this ends the machine
 
 struct Window {
     Machine* m = nullptr;
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;
     int scale = 2;
     int width = 0, height = 0;
     std::unique_ptr<Screen> screen = std::make_unique<Screen>();
     std::unique_ptr<Screen> shown = std::make_unique<Screen>();
     SpeakerSound sound;
     bool held_keys[6] = {};   // left/right shift, ctrl, alt
+    ScreenWatch watch;
+    uint32_t hurry_until = 0;
+    // With DOSPC_KEY_LATENCY set: when the first key not yet seen on the
+    // screen was typed, for the time from key to presented frame on stderr.
+    bool log_latency = false;
+    uint64_t key_at = 0;
     uint32_t clipboard_sets = 0;   // the programs' clipboard changes passed to the desktop
 };
+
+// A key went into the buffer: look at the screen often until it has answered.
+void key_typed(Window& w) {
+    w.hurry_until = SDL_GetTicks() + hurry_ms;
+    if (w.log_latency && !w.key_at)
+        w.key_at = SDL_GetPerformanceCounter();
+}
 
 // The desktop's clipboard becomes the machine's.
 void fetch_clipboard(Window& w) {
@@ -96,6 +113,7 @@ void type_word(Window& w, uint16_t word, uint8_t held) {
     MachineLock lock(w.m);
     if (!put_key_locked(w.m, word, held))
         beep_speaker(&w.sound);
+    key_typed(w);
 }
 
 void key_down(Window& w, const SDL_KeyboardEvent& e) {
@@ -149,6 +167,7 @@ void key_down(Window& w, const SDL_KeyboardEvent& e) {
         k.shift_flags ^= flag_insert;
     if (!put_key_locked(w.m, word, held))
         beep_speaker(&w.sound);
+    key_typed(w);
 }
 
 void key_up(Window& w, const SDL_KeyboardEvent& e) {
@@ -159,31 +178,59 @@ void key_up(Window& w, const SDL_KeyboardEvent& e) {
     }
 }
 
-// Draws the machine's screen; presents it only when it changed (or `force`).
-void draw(Window& w, bool cursor_on, bool force) {
+// The first and last lines in which two pictures of the same size differ;
+// false when they are the same.
+bool changed_lines(const Screen& a, const Screen& b, int* first, int* last) {
+    size_t line = sizeof(uint32_t) * size_t(a.width);
+    auto differs = [&](int y) { return std::memcmp(a.pixels + a.width * y, b.pixels + b.width * y, line) != 0; };
+    int top = 0, bottom = a.height - 1;
+    while (top <= bottom && !differs(top))
+        ++top;
+    if (top > bottom)
+        return false;
+    while (!differs(bottom))
+        --bottom;
+    *first = top;
+    *last = bottom;
+    return true;
+}
+
+// Draws the machine's screen when what it shows changed, and shows the lines
+// of the picture that changed (all of them with `force`). 0 when the window
+// could not take the picture yet (it is being resized): force the next one.
+int draw(Window& w, bool cursor_on, bool force) {
     {
         MachineLock lock(w.m);
+        if (!screen_changed(&w.watch, *w.m, cursor_on) && !force)
+            return 1;
         render_with_border(*w.m, w.screen.get(), cursor_on);
     }
     Screen& s = *w.screen;
-    size_t bytes = sizeof(uint32_t) * size_t(s.width) * size_t(s.height);
-    if (!force && s.width == w.shown->width && s.height == w.shown->height &&
-        std::memcmp(s.pixels, w.shown->pixels, bytes) == 0)
-        return;
+    int first = 0, last = s.height - 1;
+    bool same_size = s.width == w.shown->width && s.height == w.shown->height;
+    if (!force && same_size && !changed_lines(s, *w.shown, &first, &last))
+        return 1;
     if (s.width != w.width || s.height != w.height) {
         w.width = s.width;
         w.height = s.height;
         SDL_SetWindowSize(w.window, w.width * w.scale, w.height * w.scale);
     }
-    SDL_Rect area{0, 0, s.width, s.height};
-    SDL_UpdateTexture(w.texture, &area, s.pixels, s.width * int(sizeof(uint32_t)));
-    SDL_RenderClear(w.renderer);
-    SDL_RenderCopy(w.renderer, w.texture, &area, nullptr);
-    SDL_RenderPresent(w.renderer);
+    if (!present_lines(w.window, s, w.scale, first, last))
+        return 0;
     std::swap(w.screen, w.shown);
+    if (w.key_at) {
+        uint64_t us = (SDL_GetPerformanceCounter() - w.key_at) * 1000000 / SDL_GetPerformanceFrequency();
+        std::fprintf(stderr, "dospc: key shown after %llu us\n", (unsigned long long)us);
+        w.key_at = 0;
+    }
+    return 1;
 }
 
 int open_window(Window& w) {
+    // The window's plain frame buffer takes the few changed lines this window
+    // has with no GPU driver loaded (tens of megabytes of it);
+    // SDL_FRAMEBUFFER_ACCELERATION still chooses otherwise.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         return 0;
     w.window = SDL_CreateWindow("dospc", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
@@ -191,22 +238,13 @@ int open_window(Window& w) {
     if (!w.window)
         return 0;
     set_window_icon(w.window);
-    w.renderer = SDL_CreateRenderer(w.window, -1, 0);
-    if (!w.renderer)
-        return 0;
-    w.texture = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                  640 + 2 * border_dots, 480 + 2 * border_dots);
     w.width = 640;
     w.height = 400;
-    return w.texture != nullptr;
+    return 1;
 }
 
 void close_window(Window& w) {
     close_speaker(&w.sound);
-    if (w.texture)
-        SDL_DestroyTexture(w.texture);
-    if (w.renderer)
-        SDL_DestroyRenderer(w.renderer);
     if (w.window)
         SDL_DestroyWindow(w.window);
     SDL_Quit();
@@ -218,6 +256,7 @@ int run_sdl(Machine* m, const FrontendOptions& options, pid_t child) {
     Window w;
     w.m = m;
     w.scale = options.scale < 1 ? 1 : options.scale > 8 ? 8 : options.scale;
+    w.log_latency = std::getenv("DOSPC_KEY_LATENCY") != nullptr;
     if (!open_window(w)) {
         std::fprintf(stderr, "dospc: cannot open a window: %s (--headless runs without one)\n",
                      SDL_GetError());
@@ -273,12 +312,12 @@ int run_sdl(Machine* m, const FrontendOptions& options, pid_t child) {
         }
         if (!SDL_TICKS_PASSED(SDL_GetTicks(), next_frame))
             continue;
-        next_frame = SDL_GetTicks() + frame_ms;
+        next_frame = SDL_GetTicks() + (SDL_TICKS_PASSED(SDL_GetTicks(), w.hurry_until) ? frame_ms : hurried_frame_ms);
         if (child_ended(child, &status))
             break;
         pass_clipboard(w);
-        draw(w, (SDL_GetTicks() / blink_ms) % 2 == 0, force);
-        force = false;
+        force = !draw(w, (SDL_GetTicks() / blink_ms) % 2 == 0, force);
+        idle_speaker(&w.sound);
         std::string title = window_title(*m);
         if (title != SDL_GetWindowTitle(w.window))
             SDL_SetWindowTitle(w.window, title.c_str());

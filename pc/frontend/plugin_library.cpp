@@ -1,0 +1,24 @@
+#include "frontend/plugin_library.h"
+
+#include <dlfcn.h>
+#include <limits.h>
+#include <unistd.h>
+#include <string>
+
+namespace pc {
+
+void* open_plugin(const char* file)
+{
+    char path[PATH_MAX];
+    ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n > 0) {
+        path[n] = 0;
+        std::string beside(path);
+        beside = beside.substr(0, beside.rfind('/') + 1) + file;
+        if (void* library = dlopen(beside.c_str(), RTLD_NOW | RTLD_LOCAL))
+            return library;
+    }
+    return dlopen(file, RTLD_NOW | RTLD_LOCAL);
+}
+
+}  // namespace pc
