@@ -67,11 +67,12 @@ struct BitWriter {
 void put_run(BitWriter* w, int run, bool black)
 {
     const Code* makeup = black ? black_makeup : white_makeup;
+    const Code* end = black ? black_end : white_end;
     for (; run >= 2560 + 64; run -= 2560)
         w->put(makeup[39]);
     if (run >= 64)
         w->put(makeup[run / 64 - 1]);
-    w->put((black ? black_end : white_end)[run % 64]);
+    w->put(end[run % 64]);
 }
 
 // The first pixel from `x` on that is not `ink`, or the row's width.
