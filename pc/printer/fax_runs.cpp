@@ -91,14 +91,12 @@ int run_end(const uint64_t* row, int width, int x, bool ink)
 
 }  // namespace
 
-BitRows bit_rows(int width, int height)
+void blank_rows(BitRows* image, int width, int height)
 {
-    BitRows image;
-    image.width = width;
-    image.height = height;
-    image.words = (width + 63) / 64;
-    image.bits.assign(size_t(image.words) * size_t(height), 0);
-    return image;
+    image->width = width;
+    image->height = height;
+    image->words = (width + 63) / 64;
+    image->bits.assign(size_t(image->words) * size_t(height), 0);
 }
 
 std::vector<uint8_t> fax_runs(const BitRows& image)

@@ -16,7 +16,8 @@ struct BitRows {
     std::vector<uint64_t> bits;
 };
 
-BitRows bit_rows(int width, int height);
+// Makes `image` a blank image of the size, keeping its memory for the next.
+void blank_rows(BitRows* image, int width, int height);
 
 // Inks pixels from..to (both included) of row y.
 inline void ink_run(BitRows* image, int y, int from, int to)

@@ -167,7 +167,8 @@ bool dot_bounds(const PrintedPage& page, int* x0, int* y0, int* x1, int* y1)
     return *x1 >= 0;
 }
 
-void draw_dots(cairo_t* cr, const PrintedPage& page, double diameter_in)
+// `ink`: the stencil's pixels, their memory kept from page to page.
+void draw_dots(cairo_t* cr, const PrintedPage& page, double diameter_in, BitRows& ink)
 {
     int x0, y0, x1, y1;
     if (!page.dpi_x || !dot_bounds(page, &x0, &y0, &x1, &y1))
@@ -194,7 +195,7 @@ void draw_dots(cairo_t* cr, const PrintedPage& page, double diameter_in)
     }
     // The image spans the dots' cells and the discs' reach around them.
     const int left = x0 * kx - reach_x, top = y0 * ky - reach_y;
-    BitRows ink = bit_rows((x1 + 1) * kx + reach_x - left, (y1 + 1) * ky + reach_y - top);
+    blank_rows(&ink, (x1 + 1) * kx + reach_x - left, (y1 + 1) * ky + reach_y - top);
     const size_t stride = size_t((page.width + 7) / 8);
     for (int y = y0; y <= y1; ++y)
         for (int b = x0 / 8; b <= x1 / 8; ++b)
@@ -277,9 +278,10 @@ bool write_job_pdf(const PrintJob& job, const std::string& path, const std::stri
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "dospc virtual printer");
     cairo_t* cr = cairo_create(surface);
+    BitRows ink;
     for (const PrintedPage& page : job.pages) {
         cairo_set_source_rgb(cr, ink_gray, ink_gray, ink_gray);
-        draw_dots(cr, page, job.pin_diameter_in);
+        draw_dots(cr, page, job.pin_diameter_in, ink);
         draw_text(cr, page);
         cairo_show_page(cr);
     }
