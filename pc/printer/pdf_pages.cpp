@@ -8,7 +8,10 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
+#include <string>
 #include <vector>
+
+#include "printer/fax_runs.h"
 
 namespace pc {
 
@@ -129,87 +132,102 @@ const TextFace& face_for(const PrintedChar& c, double* x_scale)
     return *pick;
 }
 
-// Pin dots as glyphs of a font of their own: glyph n is the column of up to
-// eight dots one cell apart that the bits of n give (bit 7 the top), each a
-// disc, filled as one shape. A page is then a few runs of glyphs, far cheaper
-// in the PDF than a path a dot, and overlapping dots merge as ink does.
-const cairo_user_data_key_t dot_radius_key = {};
+// The sheet's dots go into the PDF as one stencil image of the ink, several
+// pixels to a dot, each pin's disc set in it at its true place and size. A
+// viewer scales the one image as a whole, so overlapping discs show as the
+// solid ink they are at any zoom (shapes filled one by one are each smoothed
+// on their own, and their partial edges never add up to full ink); fax-coded,
+// a page of dots costs a few bits a run of pixels.
+constexpr int stencil_per_inch = 720;   // at least
 
-cairo_status_t draw_dot_column(cairo_scaled_font_t* font, unsigned long glyph, cairo_t* cr,
-                               cairo_text_extents_t* extents)
+// Stencil pixels a dot at `dpi`: 720 a inch and more, on a multiple of 360
+// where a few more pixels reach one (poppler enlarges such a stencil to its
+// common resolutions by whole pixels, not by 2.5 at 216 dpi, say).
+int pixels_a_dot(int dpi)
 {
-    const double r = *static_cast<double*>(
-        cairo_font_face_get_user_data(cairo_scaled_font_get_font_face(font), &dot_radius_key));
-    for (int k = 0; k < 8; ++k)
-        if (glyph >> (7 - k) & 1) {
-            cairo_new_sub_path(cr);
-            cairo_arc(cr, 0, k, r, 0, 2 * 3.14159265358979);
-        }
-    cairo_fill(cr);
-    *extents = {-r, -r, 2 * r, 7 + 2 * r, 0, 0};
-    return CAIRO_STATUS_SUCCESS;
+    const int least = (stencil_per_inch + dpi - 1) / dpi;
+    for (int k = least; k <= least + least / 2; ++k)
+        if (dpi * k % 360 == 0)
+            return k;
+    return least;
 }
 
-// The font's extents, which bound every glyph's ink (the PDF clips to them).
-cairo_status_t dot_font_extents(cairo_scaled_font_t* font, cairo_t*, cairo_font_extents_t* extents)
+// The dots' bounds on the sheet: x0..x1, y0..y1; false when there is none.
+bool dot_bounds(const PrintedPage& page, int* x0, int* y0, int* x1, int* y1)
 {
-    const double r = *static_cast<double*>(
-        cairo_font_face_get_user_data(cairo_scaled_font_get_font_face(font), &dot_radius_key));
-    *extents = {r, 7 + r, 7 + 2 * r, 2 * r, 0};
-    return CAIRO_STATUS_SUCCESS;
-}
-
-std::map<double, cairo_font_face_t*>& dot_faces()
-{
-    static std::map<double, cairo_font_face_t*> faces;
-    return faces;
-}
-
-// The dot font for discs `radius` cells across (a cell one unit high).
-cairo_font_face_t* dot_font(double radius)
-{
-    cairo_font_face_t*& face = dot_faces()[radius];
-    if (!face) {
-        face = cairo_user_font_face_create();
-        cairo_user_font_face_set_init_func(face, dot_font_extents);
-        cairo_user_font_face_set_render_glyph_func(face, draw_dot_column);
-        cairo_font_face_set_user_data(face, &dot_radius_key, new double(radius),
-                                      [](void* r) { delete static_cast<double*>(r); });
-    }
-    return face;
-}
-
-void draw_dots(cairo_t* cr, const PrintedPage& page, double diameter_points)
-{
-    if (!page.dpi_x)
-        return;
-    const double sx = points_per_inch / page.dpi_x, sy = points_per_inch / page.dpi_y;
-    cairo_set_font_face(cr, dot_font(diameter_points / 2 / sy));
-    cairo_set_font_size(cr, sy);
     const size_t stride = size_t((page.width + 7) / 8);
-    std::vector<cairo_glyph_t> glyphs;
-    for (int top = 0; top < page.height; top += 8) {
-        const int rows = std::min(8, page.height - top);
-        glyphs.clear();
-        for (size_t b = 0; b < stride; ++b) {
-            uint8_t any = 0;
-            for (int k = 0; k < rows; ++k)
-                any |= page.bits[size_t(top + k) * stride + b];
-            for (int i = 0; any && i < 8; ++i) {
-                unsigned long column = 0;
-                for (int k = 0; k < rows; ++k)
-                    column |= ((page.bits[size_t(top + k) * stride + b] >> (7 - i)) & 1ul) << (7 - k);
-                if (column)
-                    glyphs.push_back({column, (double(b * 8) + i + 0.5) * sx, (top + 0.5) * sy});
+    *x0 = page.width, *y0 = page.height, *x1 = -1, *y1 = -1;
+    for (int y = 0; y < page.height; ++y)
+        for (size_t b = 0; b < stride; ++b)
+            if (const uint8_t byte = page.bits[size_t(y) * stride + b]) {
+                *x0 = std::min(*x0, int(b * 8) + __builtin_clz(byte) - 24);
+                *x1 = std::max(*x1, int(b * 8) + 7 - __builtin_ctz(byte));
+                *y0 = std::min(*y0, y), *y1 = y;
             }
+    return *x1 >= 0;
+}
+
+// `ink`: the stencil's pixels, their memory kept from page to page.
+void draw_dots(cairo_t* cr, const PrintedPage& page, double diameter_in, BitRows& ink)
+{
+    int x0, y0, x1, y1;
+    if (!page.dpi_x || !dot_bounds(page, &x0, &y0, &x1, &y1))
+        return;
+    // kx by ky pixels a dot; the disc as the run of pixels whose centres lie
+    // on it, for each pixel row from the dot cell's top.
+    const int kx = pixels_a_dot(page.dpi_x), ky = pixels_a_dot(page.dpi_y);
+    const double px_in = 1.0 / (page.dpi_x * kx), py_in = 1.0 / (page.dpi_y * ky), r = diameter_in / 2;
+    const int reach_y = int(r / py_in + 1), reach_x = int(r / px_in + 1);
+    struct Run {
+        int dy, from, to;   // pixels from the dot cell's top left
+    };
+    std::vector<Run> disc;
+    for (int dy = -reach_y; dy < ky + reach_y; ++dy) {
+        const double v = (dy + 0.5 - ky / 2.0) * py_in;
+        Run run{dy, kx + reach_x, -reach_x - 1};
+        for (int dx = -reach_x; dx < kx + reach_x; ++dx) {
+            const double u = (dx + 0.5 - kx / 2.0) * px_in;
+            if (u * u + v * v <= r * r)
+                run.from = std::min(run.from, dx), run.to = std::max(run.to, dx);
         }
-        if (glyphs.empty())
-            continue;
-        // The dots are no text: one cluster of no characters keeps them out of
-        // what is searched and copied.
-        const cairo_text_cluster_t none = {0, int(glyphs.size())};
-        cairo_show_text_glyphs(cr, "", 0, glyphs.data(), int(glyphs.size()), &none, 1, cairo_text_cluster_flags_t(0));
+        if (run.from <= run.to)
+            disc.push_back(run);
     }
+    // The image spans the dots' cells and the discs' reach around them.
+    const int left = x0 * kx - reach_x, top = y0 * ky - reach_y;
+    blank_rows(&ink, (x1 + 1) * kx + reach_x - left, (y1 + 1) * ky + reach_y - top);
+    const size_t stride = size_t((page.width + 7) / 8);
+    for (int y = y0; y <= y1; ++y)
+        for (int b = x0 / 8; b <= x1 / 8; ++b)
+            for (uint8_t byte = page.bits[size_t(y) * stride + size_t(b)]; byte; byte &= uint8_t(byte - 1)) {
+                const int x = b * 8 + 7 - __builtin_ctz(byte);
+                for (const Run& run : disc)
+                    ink_run(&ink, y * ky + run.dy - top, x * kx + run.from - left, x * kx + run.to - left);
+            }
+    // Cairo writes the coded runs as they are (when it writes the page, so
+    // the image owns them); its image is only their size.
+    const auto give = [](cairo_surface_t* surface, const char* type, std::string bytes) {
+        auto* owned = new std::string(std::move(bytes));
+        cairo_surface_set_mime_data(surface, type, reinterpret_cast<const unsigned char*>(owned->data()),
+                                    owned->size(), [](void* v) { delete static_cast<std::string*>(v); }, owned);
+    };
+    const std::vector<uint8_t> coded = fax_runs(ink);
+    cairo_surface_t* stencil = cairo_image_surface_create(CAIRO_FORMAT_A1, ink.width, ink.height);
+    give(stencil, CAIRO_MIME_TYPE_CCITT_FAX, std::string(coded.begin(), coded.end()));
+    give(stencil, CAIRO_MIME_TYPE_CCITT_FAX_PARAMS,
+         "Columns=" + std::to_string(ink.width) + " Rows=" + std::to_string(ink.height) + " K=0 EncodedByteAlign=true");
+    cairo_save(cr);
+    cairo_scale(cr, points_per_inch * px_in, points_per_inch * py_in);
+    cairo_pattern_t* mask = cairo_pattern_create_for_surface(stencil);
+    cairo_matrix_t at;
+    cairo_matrix_init_translate(&at, -left, -top);
+    cairo_pattern_set_matrix(mask, &at);
+    // The pixels as they are: a viewer enlarging the page shows the discs' edges.
+    cairo_pattern_set_filter(mask, CAIRO_FILTER_FAST);
+    cairo_mask(cr, mask);
+    cairo_pattern_destroy(mask);
+    cairo_restore(cr);
+    cairo_surface_destroy(stencil);
 }
 
 void draw_text(cairo_t* cr, const PrintedPage& page)
@@ -245,9 +263,6 @@ void release_printer_fonts()
         FcCharSetDestroy(f.chars);
     }
     fonts = Fonts{};
-    for (auto& [radius, face] : dot_faces())
-        cairo_font_face_destroy(face);
-    dot_faces().clear();
     cairo_debug_reset_static_data();
     FcFini();
 }
@@ -263,9 +278,10 @@ bool write_job_pdf(const PrintJob& job, const std::string& path, const std::stri
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "dospc virtual printer");
     cairo_t* cr = cairo_create(surface);
+    BitRows ink;
     for (const PrintedPage& page : job.pages) {
         cairo_set_source_rgb(cr, ink_gray, ink_gray, ink_gray);
-        draw_dots(cr, page, job.pin_diameter_in * points_per_inch);
+        draw_dots(cr, page, job.pin_diameter_in, ink);
         draw_text(cr, page);
         cairo_show_page(cr);
     }

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -40,11 +41,11 @@ std::vector<pc::PrintJob> print(const std::string& bytes, const char* paper = "a
     return jobs;
 }
 
-// Three lines of random columns in the mode, fed as the word processor feeds
-// them: a 24-dot row and 28 units, or three 8-dot passes a unit apart.
-std::string pattern(int mode, unsigned seed)
+// Three lines of columns in the mode, fed as the word processor feeds them:
+// a 24-dot row and 28 units, or three 8-dot passes a unit apart; byte(i) is
+// the pass's i-th data byte.
+std::string lines_of(int mode, const std::function<char(int)>& byte)
 {
-    std::mt19937 random(seed);
     const bool tall = mode >= 32;
     std::string bytes = "\x1b@\r";
     for (int line = 0; line < 3; ++line) {
@@ -52,12 +53,31 @@ std::string pattern(int mode, unsigned seed)
             const int columns = 300;
             bytes += std::string("\x1b*") + char(mode) + char(columns & 0xFF) + char(columns >> 8);
             for (int i = 0; i < columns * (tall ? 3 : 1); ++i)
-                bytes += char(random() & random());
+                bytes += byte(i);
             bytes += pass < 2 && !tall ? "\x1b\x33\x01\n" : "";
         }
         bytes += tall ? "\x1b\x33\x1c\n" : "\x1b\x33\x20\n";
     }
     return bytes + "\x1b@\x1b\x33\x24";
+}
+
+std::string pattern(int mode, unsigned seed)
+{
+    std::mt19937 random(seed);
+    return lines_of(mode, [&](int) { return char(random() & random()); });
+}
+
+// Strokes as a printer font's: a vertical bar every twelve columns, a bar
+// across between them (on 24 pins every column is three bytes).
+std::string strokes(int mode)
+{
+    const int per_column = mode >= 32 ? 3 : 1;
+    return lines_of(mode, [&](int i) {
+        const int column = i / per_column, part = i % per_column;
+        if (column % 12 < 2)
+            return char(0xFF);
+        return per_column == 3 ? (part == 1 ? char(0x3C) : char(0)) : char(0x18);
+    });
 }
 
 TEST(PdfPages, EveryModeMatchesTheRasterCellForCell)
@@ -92,6 +112,41 @@ TEST(PdfPages, EveryModeMatchesTheRasterCellForCell)
                 }
             EXPECT_GT(vprinter_test::compare_page(less, jobs[0].pin_diameter_in, pc::ink_gray, whole, bands, nullptr), 0);
         }
+        unlink(pdf.c_str());
+    }
+    rmdir(dir.c_str());
+}
+
+// At a screen's resolution (100 dpi, a viewer at 100 %) the strokes are as
+// dark as a fine rendering (300 dpi) shows them scaled down: overlapping dots
+// must not show as the faint grey of discs smoothed one by one.
+TEST(PdfPages, ScreenResolutionShowsTheInkOfTheFineRendering)
+{
+    if (!have_poppler())
+        GTEST_SKIP() << "poppler-utils (pdftoppm) is not installed";
+    const std::string dir = temp_dir();
+    for (int mode : {39, 40, 1, 3}) {
+        SCOPED_TRACE("mode " + std::to_string(mode));
+        std::vector<pc::PrintJob> jobs = print(strokes(mode));
+        ASSERT_EQ(jobs.size(), 1u);
+        const std::string pdf = dir + "/strokes.pdf";
+        std::string error;
+        ASSERT_TRUE(pc::write_job_pdf(jobs[0], pdf, "test", &error)) << error;
+        // The top of the sheet, where the three lines are, in cells of 1/100 inch.
+        vprinter_test::Gray screen, fine;
+        ASSERT_TRUE(vprinter_test::render(pdf, 1, 100, 100, 1, 1, 0, 0, 600, 150, &screen));
+        ASSERT_TRUE(vprinter_test::render(pdf, 1, 100, 100, 3, 3, 0, 0, 600, 150, &fine));
+        ASSERT_EQ(screen.pixels.size(), fine.pixels.size());
+        // The mean ink of the cells the fine rendering shows well inked.
+        double screen_ink = 0, fine_ink = 0;
+        int cells = 0;
+        for (size_t i = 0; i < fine.pixels.size(); ++i)
+            if (fine.pixels[i] < 128) {
+                screen_ink += 255 - screen.pixels[i], fine_ink += 255 - fine.pixels[i];
+                ++cells;
+            }
+        ASSERT_GT(cells, 1000);
+        EXPECT_NEAR(screen_ink / cells, fine_ink / cells, 12) << cells << " cells";
         unlink(pdf.c_str());
     }
     rmdir(dir.c_str());

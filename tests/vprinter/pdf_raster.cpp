@@ -24,11 +24,6 @@ std::string command_output(const std::string& command)
     return out;
 }
 
-namespace {
-
-// pdftoppm's grey rendering of a part of the page at the grid of dpi_x by
-// dpi_y, from cell (x0, y0) on, w by h cells: rendered with square pixels,
-// kx by ky to a cell, each cell the mean of its pixels.
 bool render(const std::string& pdf, int page, int dpi_x, int dpi_y, int kx, int ky, int x0, int y0, int w, int h,
             Gray* out)
 {
@@ -71,8 +66,6 @@ bool render(const std::string& pdf, int page, int dpi_x, int dpi_y, int kx, int 
         }
     return true;
 }
-
-}  // namespace
 
 bool rasterise_pdf(const std::string& pdf, int page_number, const pc::PrintedPage& page, Gray* whole,
                    std::vector<Gray>* bands)

@@ -17,6 +17,12 @@ struct Gray {
     std::vector<unsigned char> pixels;
 };
 
+// pdftoppm's grey rendering of a part of the page at the grid of dpi_x by
+// dpi_y, from cell (x0, y0) on, w by h cells: rendered with square pixels,
+// kx by ky to a cell, each cell the mean of its pixels.
+bool render(const std::string& pdf, int page, int dpi_x, int dpi_y, int kx, int ky, int x0, int y0, int w, int h,
+            Gray* out);
+
 // Page `page_number` (from 1) of the PDF through pdftoppm (grey,
 // anti-aliased) at the printer's grid of `page`: `whole` the sheet, and
 // `bands` of the part that holds the raster's dots, each cell the mean of a
