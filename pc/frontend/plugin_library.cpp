@@ -15,8 +15,9 @@ void* open_plugin(const char* file)
         path[n] = 0;
         std::string beside(path);
         beside = beside.substr(0, beside.rfind('/') + 1) + file;
-        if (void* library = dlopen(beside.c_str(), RTLD_NOW | RTLD_LOCAL))
-            return library;
+        // A library beside dospc that fails to load keeps its own error for the message.
+        if (access(beside.c_str(), F_OK) == 0)
+            return dlopen(beside.c_str(), RTLD_NOW | RTLD_LOCAL);
     }
     return dlopen(file, RTLD_NOW | RTLD_LOCAL);
 }
