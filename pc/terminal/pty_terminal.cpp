@@ -17,6 +17,7 @@
 
 #include "dospc.h"
 #include "frontend/cp437.h"
+#include "machine/machine_state.h"
 #include "terminal/key_bytes.h"
 
 extern char** environ;
@@ -31,6 +32,9 @@ constexpr int key_poll_ms = 20;    // how often the keyboard is looked at
 // Keys are taken only once the program has been quiet this long, so that a
 // command that simply runs to its end leaves typed-ahead keys to the caller.
 constexpr int quiet_ms = 50;
+// On the virtual clock a script takes its next step at that look, so the host
+// program, however slow a loaded machine makes it, must have answered the last key.
+constexpr int scripted_quiet_ms = 400;
 constexpr int drain_ms = 100;      // output still read after the program ended
 
 int g_master = -1;   // the pseudo-terminal, for the Ctrl-Break handler
@@ -265,6 +269,7 @@ int run_on_terminal(const std::vector<std::string>& args, const char* dir,
     int status = 0;
     bool ended = false, first = true;
     long ended_at = 0, keys_at = 0, output_at = now_ms();
+    const int quiet = machine()->clock.is_virtual ? scripted_quiet_ms : quiet_ms;
     for (;;) {
         if (!ended && waitpid(pid, &status, WNOHANG) == pid) {
             ended = true;
@@ -300,7 +305,7 @@ int run_on_terminal(const std::vector<std::string>& args, const char* dir,
         }
         if (closed)
             break;
-        if (!ended && now_ms() - keys_at >= key_poll_ms && now_ms() - output_at >= quiet_ms) {
+        if (!ended && now_ms() - keys_at >= key_poll_ms && now_ms() - output_at >= quiet) {
             pass_keys(master);
             keys_at = now_ms();
         }
