@@ -115,7 +115,7 @@ int push_key_locked(Machine* m, uint16_t word)
     k.held[k.tail] = uint8_t(k.shift_flags & modifier_flags);
     k.tail = next;
     m->script.idle_peeks = 0;
-    pthread_cond_broadcast(&m->changed);
+    machine_changed(m);
     return 1;
 }
 

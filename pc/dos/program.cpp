@@ -263,7 +263,7 @@ int wait_program(Machine* m, pid_t pid, int index)
             rescue_program_texts(m, &m->programs[i]);
         err = pop_programs(m, index);
         m->video.generation++;
-        pthread_cond_broadcast(&m->changed);
+        machine_changed(m);
     }
     if (err)
         stop_on_damaged_chain(ended);

@@ -1,6 +1,11 @@
 #include "machine_lock.h"
 
+#include <linux/futex.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <climits>
 #include <ctime>
 
 namespace pc {
@@ -15,13 +20,7 @@ void init_machine_lock(Machine* m)
     pthread_mutexattr_settype(&ma, PTHREAD_MUTEX_RECURSIVE);
     pthread_mutex_init(&m->lock, &ma);
     pthread_mutexattr_destroy(&ma);
-
-    pthread_condattr_t ca;
-    pthread_condattr_init(&ca);
-    pthread_condattr_setpshared(&ca, PTHREAD_PROCESS_SHARED);
-    pthread_condattr_setclock(&ca, CLOCK_MONOTONIC);
-    pthread_cond_init(&m->changed, &ca);
-    pthread_condattr_destroy(&ca);
+    m->changed = 0;
 }
 
 MachineLock::MachineLock(Machine* m) : m_(m)
@@ -34,17 +33,20 @@ MachineLock::MachineLock(Machine* m) : m_(m)
 
 MachineLock::~MachineLock() { pthread_mutex_unlock(&m_->lock); }
 
+// Waits sleep on a futex word, not a process-shared condition variable: a
+// program that dies while waiting on a condition variable leaves it counting a
+// waiter that never leaves, and the next broadcast then waits for it for ever.
 int MachineLock::wait(uint32_t timeout_us)
 {
-    timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    uint64_t ns = uint64_t(t.tv_nsec) + uint64_t(timeout_us) * 1000;
-    t.tv_sec += time_t(ns / 1000000000);
-    t.tv_nsec = long(ns % 1000000000);
-    int r = pthread_cond_timedwait(&m_->changed, &m_->lock, &t);
-    if (r == EOWNERDEAD)
+    uint32_t seen = __atomic_load_n(&m_->changed, __ATOMIC_ACQUIRE);
+    pthread_mutex_unlock(&m_->lock);
+    timespec t{time_t(timeout_us / 1000000), long(timeout_us % 1000000) * 1000};
+    // A broadcast after the unlock changes the word, so the sleep returns at once.
+    long r = syscall(SYS_futex, &m_->changed, FUTEX_WAIT, seen, &t, nullptr, 0);
+    bool timed_out = r == -1 && errno == ETIMEDOUT;
+    if (pthread_mutex_lock(&m_->lock) == EOWNERDEAD)
         pthread_mutex_consistent(&m_->lock);
-    return r != ETIMEDOUT;
+    return !timed_out;
 }
 
 void MachineLock::spin_until(const uint8_t* flag, uint8_t value, uint32_t spins)
@@ -59,6 +61,12 @@ void MachineLock::spin_until(const uint8_t* flag, uint8_t value, uint32_t spins)
         pthread_mutex_consistent(&m_->lock);
 }
 
-void MachineLock::broadcast() { pthread_cond_broadcast(&m_->changed); }
+void MachineLock::broadcast() { machine_changed(m_); }
+
+void machine_changed(Machine* m)
+{
+    __atomic_add_fetch(&m->changed, 1, __ATOMIC_RELEASE);
+    syscall(SYS_futex, &m->changed, FUTEX_WAKE, INT_MAX, nullptr, nullptr, 0);
+}
 
 }  // namespace pc

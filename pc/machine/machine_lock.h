@@ -1,5 +1,5 @@
 // The machine lock: a robust, process-shared, recursive mutex in the shared
-// block, and timed waits on its condition variable, so that no process of the
+// block, and timed waits on a futex word beside it, so that no process of the
 // run hangs when another one dies while holding the lock or waiting.
 #pragma once
 
@@ -16,7 +16,7 @@ public:
     MachineLock(const MachineLock&) = delete;
     MachineLock& operator=(const MachineLock&) = delete;
 
-    // Waits on `changed` for at most `timeout_us` (the lock is released
+    // Waits for a change for at most `timeout_us` (the lock is released
     // meanwhile). Callers loop on their own condition. 0 when the time ran
     // out with no broadcast.
     int wait(uint32_t timeout_us = 100000);
@@ -31,7 +31,9 @@ private:
     Machine* m_;
 };
 
-// Initialises the lock and the condition variable of a fresh block.
+// Initialises the lock and the change word of a fresh block.
 void init_machine_lock(Machine* m);
+// Wakes every process waiting for a change of the machine.
+void machine_changed(Machine* m);
 
 }  // namespace pc

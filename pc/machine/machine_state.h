@@ -10,7 +10,7 @@
 namespace pc {
 
 constexpr uint32_t machine_magic = 0x43505344;   // "DSPC"
-constexpr uint32_t machine_version = 2;
+constexpr uint32_t machine_version = 3;
 constexpr uint32_t real_memory_size = 0x100000;
 constexpr uint32_t memory_slack = 0x10000;        // FFFF:FFFF stays inside the block
 constexpr int max_programs = 16;
@@ -136,7 +136,7 @@ struct ScriptState {
 struct Machine {
     uint32_t magic, version;
     pthread_mutex_t lock;      // process-shared, robust
-    pthread_cond_t changed;    // keys, steps, program ends
+    uint32_t changed;          // a futex word counted up at keys, steps, program ends
     uint8_t headless;
     pid_t host_pid;            // dospc itself: a program waiting for keys ends when it is gone
     uint32_t memory_kb;        // conventional memory size
