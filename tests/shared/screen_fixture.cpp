@@ -73,20 +73,20 @@ static bool read_block(const char* name, uint8_t* into, size_t size)
 
 bool load_real_fonts()
 {
-    shared::hangul_font_area = shared::far_alloc(shared::hangul_font_size);
-    shared::english_font_area = shared::far_alloc(shared::english_font_size);
-    shared::symbol_font_area = shared::far_alloc(shared::symbol_font_size);
+    shared::hangul_font_area = shared::far_alloc(shared::hangul_block_size);
+    shared::english_font_area = shared::far_alloc(shared::english_block_size);
+    shared::symbol_font_area = shared::far_alloc(shared::symbol_block_size);
     shared::set_font_part_table();
-    return read_block("hangul.bin", shared::hangul_font_area, shared::hangul_font_size) &&
-           read_block("english.bin", shared::english_font_area, shared::english_font_size) &&
-           read_block("symbol.bin", shared::symbol_font_area, shared::symbol_font_size);
+    return read_block("hangul.bin", shared::hangul_font_area, shared::hangul_block_size) &&
+           read_block("english.bin", shared::english_font_area, shared::english_block_size) &&
+           read_block("symbol.bin", shared::symbol_font_area, shared::symbol_block_size);
 }
 
 void load_synthetic_fonts()
 {
-    shared::hangul_font_area = shared::far_alloc(shared::hangul_font_size);
-    shared::english_font_area = shared::far_alloc(shared::english_font_size);
-    shared::symbol_font_area = shared::far_alloc(shared::symbol_font_size);
+    shared::hangul_font_area = shared::far_alloc(shared::hangul_block_size);
+    shared::english_font_area = shared::far_alloc(shared::english_block_size);
+    shared::symbol_font_area = shared::far_alloc(shared::symbol_block_size);
     shared::set_font_part_table();
     constexpr int sets[3][3] = {{10, 4, 4}, {7, 2, 2}, {6, 2, 2}};
     constexpr int slots[3] = {23, 23, 31};
@@ -99,8 +99,8 @@ void load_synthetic_fonts()
                     p[2 * part] = uint8_t(s + 1);
                     p[2 * part + 1] = uint8_t(k);
                 }
-    for (int c = 0; c < shared::english_font_size; ++c) shared::english_font_area[c] = uint8_t(c / 16);
-    for (int c = 0; c < shared::symbol_font_size; ++c) shared::symbol_font_area[c] = uint8_t(c / 32);
+    for (uint32_t c = 0; c < shared::english_block_size; ++c) shared::english_font_area[c] = uint8_t(c / 16);
+    for (uint32_t c = 0; c < shared::symbol_block_size; ++c) shared::symbol_font_area[c] = uint8_t(c / 32);
 }
 
 std::string synthetic_hanja_dir(int glyphs)
