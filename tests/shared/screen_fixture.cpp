@@ -71,12 +71,17 @@ static bool read_block(const char* name, uint8_t* into, size_t size)
     return got == size;
 }
 
-bool load_real_fonts()
+static void allocate_font_areas()
 {
     shared::hangul_font_area = shared::far_alloc(shared::hangul_block_size);
     shared::english_font_area = shared::far_alloc(shared::english_block_size);
     shared::symbol_font_area = shared::far_alloc(shared::symbol_block_size);
     shared::set_font_part_table();
+}
+
+bool load_real_fonts()
+{
+    allocate_font_areas();
     return read_block("hangul.bin", shared::hangul_font_area, shared::hangul_block_size) &&
            read_block("english.bin", shared::english_font_area, shared::english_block_size) &&
            read_block("symbol.bin", shared::symbol_font_area, shared::symbol_block_size);
@@ -84,18 +89,14 @@ bool load_real_fonts()
 
 void load_synthetic_fonts()
 {
-    shared::hangul_font_area = shared::far_alloc(shared::hangul_block_size);
-    shared::english_font_area = shared::far_alloc(shared::english_block_size);
-    shared::symbol_font_area = shared::far_alloc(shared::symbol_block_size);
-    shared::set_font_part_table();
-    constexpr int sets[3][3] = {{10, 4, 4}, {7, 2, 2}, {6, 2, 2}};
-    constexpr int slots[3] = {23, 23, 31};
+    allocate_font_areas();
+    constexpr int slots[3] = {shared::initial_slots, shared::medial_slots, shared::final_slots};
     uint8_t* p = shared::hangul_font_area;
-    for (int f = 0; f < 3; ++f)
+    for (int f = 0; f < shared::hangul_font_count; ++f)
         for (int part = 0; part < 3; ++part)
-            for (int s = 0; s < sets[f][part]; ++s)
-                for (int k = 1; k <= slots[part]; ++k, p += 32) {
-                    std::fill(p, p + 32, 0);
+            for (int s = 0; s < shared::set_counts[f][part]; ++s)
+                for (int k = 1; k <= slots[part]; ++k, p += shared::glyph16_size) {
+                    std::fill(p, p + shared::glyph16_size, 0);
                     p[2 * part] = uint8_t(s + 1);
                     p[2 * part + 1] = uint8_t(k);
                 }
