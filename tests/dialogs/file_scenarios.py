@@ -17,13 +17,10 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 import scenario  # noqa: E402
-from scenario import check, johab, png_pixels  # noqa: E402
+from scenario import QUIT, START, check, johab, png_pixels  # noqa: E402
 
-# A key ends the start-up animation and the banner window (only when no file is named).
-START = "key Esc\n"
 # To the end of the text, English input, one more character.
 APPEND_BANG = "key Ctrl-PgDn\nkey Shift-Space\ntype !\n"
-QUIT = "key Alt-X\n"
 
 # Used when the machine has no Korean message catalogue; also always appended,
 # for Hanja and symbols among the 2-byte codes.

@@ -12,11 +12,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 import scenario  # noqa: E402
-from scenario import check  # noqa: E402
+from scenario import QUIT, START, check  # noqa: E402
 
-# A key ends the start-up animation and the banner window.
-START = "key Esc\n"
-QUIT = "key Alt-X\n"
 
 CASES, case = scenario.case_table()
 

@@ -14,10 +14,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 import scenario  # noqa: E402
-from scenario import check, johab  # noqa: E402
+from scenario import QUIT, START, check, johab  # noqa: E402
 
-START = "key Esc\n"
-QUIT = "key Alt-X\n"
 PRINTER_FONTS = ("but1han.prf", "but2han.prf", "handhan.prf", "english.prf", "hanja.prf")
 
 CASES, case = scenario.case_table()

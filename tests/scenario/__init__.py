@@ -6,6 +6,6 @@ import this package after putting tests/ on sys.path.
 """
 from .harness import SKIP, Failure, Skip, case_table, check, johab, run_cases, tree_state, typed
 from .kevo import (BANNER, CANNOT_READ, HEADER_21, HEADER_22, HELP, LEAVE, MEMORY, NO_CONFIG_MADE,
-                   NO_MAKER, SIGN_OFF, UNKNOWN_ADAPTER, Result, Scenario, config_file, expand_tabs,
+                   NO_MAKER, QUIT, SIGN_OFF, START, UNKNOWN_ADAPTER, Result, Scenario, config_file, expand_tabs,
                    error_beep_sounded, record)
 from .pictures import expect_golden, picture, png_pixels, same_screen

@@ -21,9 +21,12 @@ BANNER = ["\t\t\t    KEVO  2.2  Hangul word processor",
           "\t\t\t    KEVO /? for help",
           "\t\t\t    KEVO filename"]
 SIGN_OFF = "\t\t\t    KEVO 2.2 : good bye."
-# Ends a run that starts without a document: a key stops the animation and the
-# banner, Alt-X then leaves the editor.
-LEAVE = "key Esc\nkey Alt-X\n"
+# A key ends the start-up animation and the banner window (only when no file is named).
+START = "key Esc\n"
+# Alt-X leaves the editor.
+QUIT = "key Alt-X\n"
+# Ends a run that starts without a document.
+LEAVE = START + QUIT
 
 
 def record(adapter=2, ext=b"HAN", tab=4, marks=0, clock=0):

@@ -10,10 +10,8 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 import scenario  # noqa: E402
-from scenario import Scenario, check, png_pixels, typed  # noqa: E402
+from scenario import QUIT, START, Scenario, check, png_pixels, typed  # noqa: E402
 
-START = "key Esc\n"
-QUIT = "key Alt-X\n"
 CASES, case = scenario.case_table()
 
 

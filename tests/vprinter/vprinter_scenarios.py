@@ -17,11 +17,9 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.dirname(HERE))
 import scenario  # noqa: E402
-from scenario import check, johab, png_image  # noqa: E402
+from scenario import QUIT, START, check, johab, png_image  # noqa: E402
 
-START = "key Esc\n"
 PRINT = "key Alt-P\nkey Enter\nwait 500\n"
-QUIT = "key Alt-X\n"
 PRINTER_FONTS = ("but1han.prf", "but2han.prf", "handhan.prf", "english.prf", "hanja.prf")
 SIZES = {"a4": "595.276 x 841.89", "letter": "612 x 792", "fanfold": "612 x 792"}
 
