@@ -159,10 +159,10 @@ bool read_png(const std::string& path, std::vector<uint32_t>* pixels, int* width
     return ok;
 }
 
-void expect_like_golden(const std::string& snapshot, const std::string& golden)
+void expect_like_golden(const std::string& snapshot, const std::string& golden, bool may_update)
 {
     const char* update = std::getenv("KEVO_UPDATE_GOLDEN");
-    if (update && *update == '1')
+    if (may_update && update && *update == '1')
         std::filesystem::copy_file(snapshot, golden, std::filesystem::copy_options::overwrite_existing);
     std::vector<uint32_t> shown, expected;
     int w = 0, h = 0, gw = 0, gh = 0;
@@ -172,7 +172,8 @@ void expect_like_golden(const std::string& snapshot, const std::string& golden)
     ASSERT_EQ(h, gh);
     int differ = 0;
     for (size_t i = 0; i < shown.size(); ++i) differ += shown[i] != expected[i];
-    EXPECT_EQ(differ, 0) << snapshot << " differs from " << golden << " in " << differ << " dots";
+    EXPECT_EQ(differ, 0) << snapshot << " differs from " << golden << " in " << differ
+                         << " dots; look at it and, if it is right, run again with KEVO_UPDATE_GOLDEN=1";
 }
 
 }  // namespace screen_test
