@@ -22,7 +22,8 @@ int parse_far_address(const char* text, FarAddress* address) {
 
 int accept_arguments(int argc, char** argv, const char* token, FarAddress addresses[3]) {
     if (argc < 5 || std::strcmp(argv[4], token) != 0) return 0;
-    static constexpr uint32_t sizes[3] = {hangul_block_size, english_block_size, symbol_block_size};
+    static constexpr uint32_t sizes[3] = {shared::hangul_block_size, shared::english_block_size,
+                                           shared::symbol_block_size};
     for (int i = 0; i < 3; ++i) {
         if (!parse_far_address(argv[1 + i], &addresses[i])) return 0;
         uint32_t start = (uint32_t(addresses[i].segment) << 4) + addresses[i].offset;

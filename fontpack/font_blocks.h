@@ -7,8 +7,8 @@
 
 namespace fontpack {
 
-extern const uint8_t hangul_block[hangul_block_size];
-extern const uint8_t english_block[english_block_size];
-extern const uint8_t symbol_block[symbol_block_size];
+extern const uint8_t hangul_block[shared::hangul_block_size];
+extern const uint8_t english_block[shared::english_block_size];
+extern const uint8_t symbol_block[shared::symbol_block_size];
 
 }  // namespace fontpack

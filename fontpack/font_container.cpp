@@ -12,8 +12,8 @@ int main(int argc, char** argv) {
     dos::attach(&argc, &argv);
     fontpack::FarAddress to[3];
     if (!fontpack::accept_arguments(argc, argv, shared::font_handoff_token, to)) dos::exit_program(1);
-    std::memcpy(dos::far_ptr(to[0].segment, to[0].offset), fontpack::hangul_block, fontpack::hangul_block_size);
-    std::memcpy(dos::far_ptr(to[1].segment, to[1].offset), fontpack::english_block, fontpack::english_block_size);
-    std::memcpy(dos::far_ptr(to[2].segment, to[2].offset), fontpack::symbol_block, fontpack::symbol_block_size);
+    std::memcpy(dos::far_ptr(to[0].segment, to[0].offset), fontpack::hangul_block, shared::hangul_block_size);
+    std::memcpy(dos::far_ptr(to[1].segment, to[1].offset), fontpack::english_block, shared::english_block_size);
+    std::memcpy(dos::far_ptr(to[2].segment, to[2].offset), fontpack::symbol_block, shared::symbol_block_size);
     dos::exit_program(0);
 }

@@ -12,8 +12,8 @@ done
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/home/.config/kevo" "$work/docs"
-python3 -c "import sys; sys.path.insert(0, sys.argv[1]); from startup_scenarios import config_file
-open(sys.argv[2], 'wb').write(config_file(adapter=2))" "$root/tests/startup" "$work/home/.config/kevo/KEVO.CNF"
+python3 -c "import sys; sys.path.insert(0, sys.argv[1]); from scenario import config_file
+open(sys.argv[2], 'wb').write(config_file(adapter=2))" "$root/tests" "$work/home/.config/kevo/KEVO.CNF"
 
 cat > "$work/window.sh" <<EOS
 set -u

@@ -9,7 +9,6 @@ namespace shared {
 
 void (*box_memory_error)() = nullptr;
 
-constexpr int item_slot = 15;
 
 uint16_t lowest_box_row(uint16_t height)
 {

@@ -6,6 +6,25 @@
 
 namespace shared {
 
+// Bytes of an item label's slot in a list, its terminator included.
+constexpr int item_slot = 15;
+
+// Item labels laid out in item_slot-byte slots, as draw_items takes them.
+template <int N>
+struct Slots {
+    char text[N * item_slot];
+};
+
+// Lays the labels out at compile time; a label keeps at most item_slot - 1 bytes.
+template <int N>
+constexpr Slots<N> slots(const char* const (&labels)[N])
+{
+    Slots<N> s{};
+    for (int i = 0; i < N; ++i)
+        for (int j = 0; j < item_slot - 1 && labels[i][j]; ++j) s.text[i * item_slot + j] = labels[i][j];
+    return s;
+}
+
 // Reports a box that could not be had for lack of memory (the word processor
 // points it at its error box; left null, nothing is shown).
 extern void (*box_memory_error)();
@@ -24,7 +43,7 @@ uint16_t lowest_box_row(uint16_t height);
 
 // A one-dot rectangle in ink, corners included (dots and lines).
 void draw_frame(uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2);
-// Draws item i, a text in a 15-byte slot, at (x, y + offsets[i]); without
+// Draws item i, a text in its item_slot-byte slot, at (x, y + offsets[i]); without
 // offsets the items are 16 lines apart.
 void draw_items(uint16_t x, uint16_t y, int count, const char* items, const uint8_t* offsets);
 // Inverts dots x to x + width - 1 on the 16 lines from y.

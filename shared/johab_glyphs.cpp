@@ -11,23 +11,16 @@ uint8_t* hangul_font_area = nullptr;
 uint8_t* english_font_area = nullptr;
 uint8_t* symbol_font_area = nullptr;
 const uint8_t* font_part_table[3][3] = {};
-uint16_t part_stride[3] = {736, 736, 992};
+uint16_t part_stride[3] = {set_bytes[0], set_bytes[1], set_bytes[2]};
 uint8_t glyph_buffer[32];
 
-// Where each font's initial, medial and final sets begin in the Hangul area.
-constexpr uint16_t font_part_offsets[3][3] = {
-    {0, 7360, 10304}, {14272, 19424, 20896}, {22880, 27296, 28768}};
-
-constexpr uint16_t english_fonts_offset = 512;
-constexpr uint16_t english_font_bytes = 1536;
-constexpr uint16_t english_high_offset = 9728;
 constexpr uint8_t empty_syllable_symbol = 127;
 
 void set_font_part_table()
 {
     for (int f = 0; f < 3; ++f)
-        for (int p = 0; p < 3; ++p) font_part_table[f][p] = hangul_font_area + font_part_offsets[f][p];
-    part_stride[0] = 736, part_stride[1] = 736, part_stride[2] = 992;
+        for (int p = 0; p < 3; ++p) font_part_table[f][p] = hangul_font_area + hangul_part_offset(f, p);
+    for (int p = 0; p < 3; ++p) part_stride[p] = uint16_t(set_bytes[p]);
 }
 
 static const uint8_t* jamo_glyph(int font, int part, int set, int index)
@@ -47,9 +40,9 @@ void store_glyph16(uint16_t x, uint16_t y, int mode)
 void draw_english_glyph(uint16_t x, uint16_t y, uint8_t c, int font)
 {
     // A configured font outside 0-5 would read past the English fonts.
-    if (font < 0 || font > 5) font = 0;
-    uint32_t offset = c >= 0x80 ? english_high_offset + (c - 0x80) * 16u
-                                : english_fonts_offset + font * english_font_bytes + (c - 0x20) * 16;
+    if (font < 0 || font >= english_font_count) font = 0;
+    uint32_t offset = c >= 0x80 ? english_high_offset + (c - 0x80) * glyph8_size
+                                : english_glyph_offset(font, c);
     copy_bytes(glyph_buffer, english_font_area + offset, 16);
     if (invert_mask == 0xFF) copy_inverted(glyph_buffer, glyph_buffer, 16);
     put_glyph8(uint16_t(x / 8), y, glyph_buffer);

@@ -4,11 +4,9 @@
 
 #include <cstdint>
 
-namespace shared {
+#include "font_layout.h"
 
-constexpr uint16_t hangul_font_size = 30752;
-constexpr uint16_t english_font_size = 11776;
-constexpr uint16_t symbol_font_size = 4096;
+namespace shared {
 
 // Filled once by the font container, read-only afterwards.
 extern uint8_t* hangul_font_area;

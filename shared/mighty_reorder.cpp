@@ -21,9 +21,9 @@ void exchange_middle_rows(uint8_t* area, uint32_t size, uint32_t row_bytes)
 
 void mighty_reorder(uint8_t* hangul_area, uint8_t* english_area, uint8_t* symbol_area)
 {
-    exchange_middle_rows(hangul_area, hangul_font_size, 2);
-    exchange_middle_rows(english_area, english_font_size, 1);
-    exchange_middle_rows(symbol_area, symbol_font_size, 2);
+    exchange_middle_rows(hangul_area, hangul_block_size, 2);
+    exchange_middle_rows(english_area, english_block_size, 1);
+    exchange_middle_rows(symbol_area, symbol_block_size, 2);
 }
 
 }  // namespace shared

@@ -108,7 +108,7 @@ void config_maker_main(int argc, char** argv)
 
     config.adapter_type = choose_adapter();
     enter_config_graphics(config.adapter_type);
-    if (config.adapter_type == 9)
+    if (config.adapter_type == shared::mighty_adapter)
         shared::mighty_reorder(shared::hangul_font_area, shared::english_font_area, shared::symbol_font_area);
 
     config_menu_bar();

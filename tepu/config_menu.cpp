@@ -20,34 +20,17 @@ int config_menu_item[3] = {1, 1, 1};
 
 namespace {
 
-constexpr int slot_size = 15;
-
 template <int N>
-struct Slots {
-    char bytes[N][slot_size];
-};
-
-// Puts the texts into 15-byte slots at compile time.
-template <int N>
-constexpr Slots<N> make_slots(const char* const (&texts)[N])
-{
-    Slots<N> s{};
-    for (int i = 0; i < N; ++i)
-        for (int j = 0; j < slot_size - 1 && texts[i][j] != 0; ++j) s.bytes[i][j] = texts[i][j];
-    return s;
-}
-
-template <int N>
-constexpr OptionList list_of(const Slots<N>& s) { return {&s.bytes[0][0], N}; }
+constexpr OptionList list_of(const shared::Slots<N>& s) { return {s.text, N}; }
 
 constexpr const char* menu0_texts[] = {JOHAB(" 파일 확장자"), JOHAB("  탭   크기 "), JOHAB(" 그림틀 파일"),
                                        JOHAB(" 저장후 끝냄"), JOHAB("  그만  두기")};
 constexpr const char* menu1_texts[] = {JOHAB("프린터   종류"), JOHAB("기본글꼴 지정"), JOHAB(" 자간    간격")};
 constexpr const char* menu2_texts[] = {JOHAB(" 화면 한글꼴"), JOHAB(" 화면 영문꼴"), JOHAB(" 자판  배열"),
                                        JOHAB(" 표식 보이기"), JOHAB(" 시계 보이기"), JOHAB("  배 경 색  ")};
-constexpr auto menu0_slots = make_slots(menu0_texts);
-constexpr auto menu1_slots = make_slots(menu1_texts);
-constexpr auto menu2_slots = make_slots(menu2_texts);
+constexpr auto menu0_slots = shared::slots(menu0_texts);
+constexpr auto menu1_slots = shared::slots(menu1_texts);
+constexpr auto menu2_slots = shared::slots(menu2_texts);
 
 constexpr const char* printer_texts[] = {JOHAB(" 8  핀 프린터"), JOHAB(" 24 핀 프린터"), JOHAB("  내장 한글")};
 constexpr const char* print_font_texts[] = {JOHAB(" 한글 명조체"), JOHAB(" 한글 흘림체"), JOHAB(" 한글 손글씨")};
@@ -57,13 +40,13 @@ constexpr const char* english_font_texts[] = {JOHAB("   명조"),     JOHAB("   
 constexpr const char* keyboard_texts[] = {JOHAB(" 두벌식 자판"), JOHAB(" 세벌식 자판")};
 constexpr const char* shown_texts[] = {JOHAB("  안 보 임"), JOHAB("  보    임")};
 constexpr const char* background_texts[] = {JOHAB("  검    정"), JOHAB("  흰    색")};
-constexpr auto printer_slots = make_slots(printer_texts);
-constexpr auto print_font_slots = make_slots(print_font_texts);
-constexpr auto hangul_font_slots = make_slots(hangul_font_texts);
-constexpr auto english_font_slots = make_slots(english_font_texts);
-constexpr auto keyboard_slots = make_slots(keyboard_texts);
-constexpr auto shown_slots = make_slots(shown_texts);
-constexpr auto background_slots = make_slots(background_texts);
+constexpr auto printer_slots = shared::slots(printer_texts);
+constexpr auto print_font_slots = shared::slots(print_font_texts);
+constexpr auto hangul_font_slots = shared::slots(hangul_font_texts);
+constexpr auto english_font_slots = shared::slots(english_font_texts);
+constexpr auto keyboard_slots = shared::slots(keyboard_texts);
+constexpr auto shown_slots = shared::slots(shown_texts);
+constexpr auto background_slots = shared::slots(background_texts);
 
 enum class Action { ask_ext, ask_tab_size, ask_frame_program, save, quit, ask_spacing, option };
 

@@ -42,9 +42,9 @@ bool find_font_container(char* path)
 
 int run_font_container()
 {
-    uint8_t* hangul = shared::far_alloc(shared::hangul_font_size);
-    uint8_t* english = shared::far_alloc(shared::english_font_size);
-    uint8_t* symbol = shared::far_alloc(shared::symbol_font_size);
+    uint8_t* hangul = shared::far_alloc(shared::hangul_block_size);
+    uint8_t* english = shared::far_alloc(shared::english_block_size);
+    uint8_t* symbol = shared::far_alloc(shared::symbol_block_size);
     if (!hangul || !english || !symbol) return 0;
 
     char container[80];

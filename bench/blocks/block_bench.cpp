@@ -7,6 +7,7 @@
 
 #include "adapter.h"
 #include "display/redraw_flags.h"
+#include "document_text.h"
 #include "editor/block_commands.h"
 #include "editor/text_buffer.h"
 
@@ -21,14 +22,7 @@ void load_document(size_t size)
     shared::text_rows = 22;
     window_width = 80;
     start_document(buffer.data());
-    uint8_t* p = edit.text_start;
-    for (size_t i = 0; i < size; ++i) {
-        size_t k = i % 62;
-        p[i] = k >= 60 ? (k == 60 ? byte_cr : byte_lf) : uint8_t('a' + k % 26);
-    }
-    edit.text_end = p + size;
-    *edit.text_end = 0;
-    edit.line_count = count_breaks(edit.text_start, edit.text_end);
+    fill_document(size, 60, [](size_t k) { return uint8_t('a' + k % 26); });
 }
 
 void mark(size_t begin, size_t end)

@@ -7,6 +7,7 @@
 
 #include "adapter.h"
 #include "display/redraw_flags.h"
+#include "document_text.h"
 #include "editor/edit_modes.h"
 #include "editor/jamo_input.h"
 #include "editor/text_buffer.h"
@@ -25,14 +26,7 @@ void load_full_document(size_t size)
     shared::text_rows = 22;
     window_width = 80;
     start_document(buffer.data());
-    uint8_t* p = edit.text_start;
-    for (size_t i = 0; i < size; ++i) {
-        size_t k = i % 82;
-        p[i] = k >= 80 ? (k == 80 ? byte_cr : byte_lf) : (k % 2 ? 0x61 : 0x88);
-    }
-    edit.text_end = p + size;
-    *edit.text_end = 0;
-    edit.line_count = count_breaks(edit.text_start, edit.text_end);
+    fill_document(size, 80, [](size_t k) { return uint8_t(k % 2 ? 0x61 : 0x88); });
 }
 
 constexpr uint16_t jamo_g = 2, jamo_a = 32 + 3;

@@ -51,12 +51,12 @@ void prepare_screen()
     if (ready) return;
     pc::BootOptions options;
     pc::boot_in_process(options);
-    shared::hangul_font_area = shared::far_alloc(shared::hangul_font_size);
-    shared::english_font_area = shared::far_alloc(shared::english_font_size);
-    shared::symbol_font_area = shared::far_alloc(shared::symbol_font_size);
-    read_block("hangul.bin", shared::hangul_font_area, shared::hangul_font_size);
-    read_block("english.bin", shared::english_font_area, shared::english_font_size);
-    read_block("symbol.bin", shared::symbol_font_area, shared::symbol_font_size);
+    shared::hangul_font_area = shared::far_alloc(shared::hangul_block_size);
+    shared::english_font_area = shared::far_alloc(shared::english_block_size);
+    shared::symbol_font_area = shared::far_alloc(shared::symbol_block_size);
+    read_block("hangul.bin", shared::hangul_font_area, shared::hangul_block_size);
+    read_block("english.bin", shared::english_font_area, shared::english_block_size);
+    read_block("symbol.bin", shared::symbol_font_area, shared::symbol_block_size);
     shared::set_font_part_table();
     shared::adapter_type = 2;
     shared::select_adapter();

@@ -8,6 +8,7 @@
 #include "adapter.h"
 #include "display/document_view.h"
 #include "display/redraw_flags.h"
+#include "document_text.h"
 #include "editor/commands.h"
 #include "editor/editing_loop.h"
 #include "editor/edit_modes.h"
@@ -32,14 +33,7 @@ void set_up(size_t size)
     shared::adapter_type = 1;
     shared::select_adapter();
     start_document(buffer.data());
-    uint8_t* p = edit.text_start;
-    for (size_t i = 0; i < size; ++i) {
-        size_t k = i % 62;
-        p[i] = k >= 60 ? (k == 60 ? byte_cr : byte_lf) : (k % 2 ? 0x61 : 0x88);
-    }
-    edit.text_end = p + size;
-    *edit.text_end = 0;
-    edit.line_count = count_breaks(edit.text_start, edit.text_end);
+    fill_document(size, 60, [](size_t k) { return uint8_t(k % 2 ? 0x61 : 0x88); });
     move_to(edit.text_start + size / 2 / 62 * 62);
     hangul_mode = 1;
     keyboard_layout = layout_two_set;

@@ -24,7 +24,7 @@ int list_directory(const char* folder, const char* pattern, FileList* list);
 
 // Shows the file list of folder and pattern in its box. Returns name
 // (path_size bytes) holding the chosen file's full path, or null on ESC,
-// an empty list (message 38) or a cancelled DOS call.
+// an empty list (error_no_file) or a cancelled DOS call.
 char* show_file_list(const char* folder, const char* pattern, char* name);
 
 }  // namespace kevo

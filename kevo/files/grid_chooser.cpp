@@ -10,6 +10,8 @@ namespace kevo {
 
 namespace {
 
+constexpr int last_row_start = grid_page - grid_columns;  // the first cell of the page's last row
+constexpr int first_row_end = grid_columns - 1;           // the last cell of the page's first row
 
 uint16_t cell_x(uint16_t x, int i) { return uint16_t(x + (i % grid_columns) * (cell_width + 2) * 8); }
 uint16_t cell_y(uint16_t y, int i) { return uint16_t(y + (i / grid_columns) * 16); }
@@ -49,7 +51,7 @@ void move(uint16_t key, const char* items, int count, int unsearched)
         if (++grid_pos > last) {
             if (last == grid_page - 1 && more) {
                 grid_top += grid_columns;
-                grid_pos = 32;
+                grid_pos = last_row_start;
             } else {
                 grid_pos = last;
             }
@@ -58,9 +60,9 @@ void move(uint16_t key, const char* items, int count, int unsearched)
     case key::left:
     case key::shift_space:
         if (--grid_pos < 0) {
-            if (grid_top > 3) {
+            if (grid_top >= grid_columns) {
                 grid_top -= grid_columns;
-                grid_pos = 3;
+                grid_pos = first_row_end;
             } else {
                 grid_pos = 0;
             }
@@ -75,7 +77,7 @@ void move(uint16_t key, const char* items, int count, int unsearched)
     case key::up:
         if (grid_pos - grid_columns >= 0)
             grid_pos -= grid_columns;
-        else if (grid_top > 3)
+        else if (grid_top >= grid_columns)
             grid_top -= grid_columns;
         break;
     case key::home:
@@ -83,8 +85,8 @@ void move(uint16_t key, const char* items, int count, int unsearched)
         break;
     case key::end:
         if (more) {
-            grid_top = count - count % grid_columns - 32;
-            grid_pos = count % grid_columns + 31;
+            grid_top = count - count % grid_columns - last_row_start;
+            grid_pos = count % grid_columns + last_row_start - 1;
         } else {
             grid_pos = last;
         }
@@ -97,7 +99,7 @@ void move(uint16_t key, const char* items, int count, int unsearched)
         break;
     case key::pg_dn:
         if (more)
-            grid_top += grid_top + grid_page + grid_pos % grid_columns >= count ? 32 : grid_page;
+            grid_top += grid_top + grid_page + grid_pos % grid_columns >= count ? last_row_start : grid_page;
         else if (grid_pos % grid_columns <= last)
             grid_pos = grid_pos % grid_columns + (last - grid_pos % grid_columns) / grid_columns * grid_columns;
         break;

@@ -42,7 +42,7 @@ constexpr int read_at_cursor = 2;
 uint32_t read_text_file(const char* path, int mode);
 
 // Puts n bytes at the cursor, which stays before them; when they do not fit
-// in the document, message 40 and nothing changes. Returns n or 0.
+// in the document, error_no_memory and nothing changes. Returns n or 0.
 uint32_t insert_text_at_cursor(const uint8_t* text, uint32_t n);
 
 // Saves from..to (exclusive) to path in format, with the backup and overwrite

@@ -40,13 +40,13 @@ constexpr const char* option_labels[] = {JOHAB(" 자간 간격"), JOHAB(" 인쇄
 constexpr const char* range_labels[] = {JOHAB(" 문서 전체"), JOHAB(" 블럭 인쇄")};
 constexpr const char* font_labels[] = {JOHAB("한글 명조체  "), JOHAB("한글 흘림체  "), JOHAB("한글 손글씨  ")};
 
-constexpr auto destinations = slots(destination_labels);
-constexpr auto printers = slots(printer_labels);
-constexpr auto eight_pin_densities = slots(eight_pin_labels);
-constexpr auto twenty_four_pin_densities = slots(twenty_four_pin_labels);
-constexpr auto options = slots(option_labels);
-constexpr auto ranges = slots(range_labels);
-constexpr auto fonts = slots(font_labels);
+constexpr auto destinations = shared::slots(destination_labels);
+constexpr auto printers = shared::slots(printer_labels);
+constexpr auto eight_pin_densities = shared::slots(eight_pin_labels);
+constexpr auto twenty_four_pin_densities = shared::slots(twenty_four_pin_labels);
+constexpr auto options = shared::slots(option_labels);
+constexpr auto ranges = shared::slots(range_labels);
+constexpr auto fonts = shared::slots(font_labels);
 
 constexpr uint8_t eight_pin_codes[7] = {3, 2, 1, 6, 4, 5, 0};
 constexpr uint8_t twenty_four_pin_codes[5] = {40, 39, 33, 38, 32};

@@ -56,9 +56,9 @@ void save_user_screen()
 void reserve_buffers()
 {
     document_buffer = shared::far_alloc_guarded(document_buffer_size);
-    shared::hangul_font_area = shared::far_alloc(shared::hangul_font_size);
-    shared::english_font_area = shared::far_alloc(shared::english_font_size);
-    shared::symbol_font_area = shared::far_alloc(shared::symbol_font_size);
+    shared::hangul_font_area = shared::far_alloc(shared::hangul_block_size);
+    shared::english_font_area = shared::far_alloc(shared::english_block_size);
+    shared::symbol_font_area = shared::far_alloc(shared::symbol_block_size);
     shared::hanja_cache = shared::far_alloc(shared::hanja_cache_size);
     dict_hanja = shared::far_alloc(dict_hanja_size);
     dict_syllables = shared::far_alloc(dict_syllables_size);

@@ -105,7 +105,7 @@ int load_fonts_and_config()
     shared::apply_config();
     // The Mighty shows its banks as 0, 2, 1, 3; TEPU has reordered the glyph rows
     // for it already when it made the configuration in this start.
-    if (shared::adapter_type == 9 && !made_now)
+    if (shared::adapter_type == shared::mighty_adapter && !made_now)
         shared::mighty_reorder(shared::hangul_font_area, shared::english_font_area, shared::symbol_font_area);
 
     shared::hanja_font_handle = -1;

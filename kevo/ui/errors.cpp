@@ -62,7 +62,7 @@ constexpr size_t message_cut = 36;
 
 const char* error_message(int number)
 {
-    if (number >= 37 && number <= 43) return own_texts[number - 37];
+    if (number >= error_not_found && number <= error_not_standard) return own_texts[number - error_not_found];
     if (number >= 1 && number <= 35 && system_texts[number]) return system_texts[number];
     return "Unknown error";
 }

@@ -27,11 +27,11 @@ const char* error_message(int number);
 void show_error();
 // The same for the message `number`.
 void show_error(int number);
-// Message 40.
+// The message error_no_memory.
 void memory_error();
 
 // Once graphics is entered: failures are shown in boxes from now on, and a
-// box that finds no memory shows message 40.
+// box that finds no memory shows error_no_memory.
 void enable_message_boxes();
 
 }  // namespace kevo

@@ -210,7 +210,7 @@ int run_menu(int n)
     shade_title(m);
     uint8_t* box = shared::open_box(m.box_col, m.box_row, m.box_width, m.box_height);
     if (!box) {
-        // Error 40 has been shown; staying would only show it again.
+        // error_no_memory has been shown; staying would only show it again.
         restore_title(n);
         return 1;
     }

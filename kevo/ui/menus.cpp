@@ -28,8 +28,8 @@ constexpr Menu make_menu(Layout l, std::initializer_list<const char*> labels,
     int i = 0;
     for (const char* label : labels) {
         int n = 0;
-        for (; label[n]; ++n) m.items[i * item_slot + n] = label[n];
-        if (n >= item_slot) menu_table_error();  // the label leaves no room for its terminator
+        for (; label[n]; ++n) m.items[i * shared::item_slot + n] = label[n];
+        if (n >= shared::item_slot) menu_table_error();  // the label leaves no room for its terminator
         ++i;
     }
     i = 0;

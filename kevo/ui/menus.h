@@ -4,26 +4,12 @@
 
 #include <cstdint>
 
+#include "boxes.h"
+
 namespace kevo {
 
 constexpr int menu_count = 6;
-constexpr int item_slot = 15;       // bytes of an item label, its terminator included
 constexpr int most_items = 9;
-
-// Item labels laid out in item_slot-byte slots, as the lists take them.
-template <int N>
-struct Slots {
-    char text[N * item_slot];
-};
-
-template <int N>
-constexpr Slots<N> slots(const char* const (&labels)[N])
-{
-    Slots<N> s{};
-    for (int i = 0; i < N; ++i)
-        for (int j = 0; labels[i][j]; ++j) s.text[i * item_slot + j] = labels[i][j];
-    return s;
-}
 
 // How the menu bar was entered (menu_mode).
 constexpr uint16_t mode_nothing = 0;   // no hot key pending
@@ -47,7 +33,7 @@ struct Menu {
     const char* title_text;       // redrawn over the title area when the menu closes
     uint8_t box_col, box_row, box_width, box_height;
     uint8_t count;
-    char items[most_items * item_slot];   // labels in 15-byte slots
+    char items[most_items * shared::item_slot];   // labels in their slots
     uint8_t offsets[most_items];  // y of each item below line 18
     uint16_t text_x, bar_x, bar_width;
     uint8_t separator_count;

@@ -18,8 +18,8 @@ namespace {
 constexpr const char* hangul_font_labels[] = {JOHAB("   명조체"), JOHAB("   고딕체"), JOHAB("   샘물체")};
 constexpr const char* english_font_labels[] = {JOHAB("   명조"),     JOHAB("   고딕"),     JOHAB("   윗첨자"),
                                                JOHAB("   아랫첨자"), JOHAB("   이탤릭체"), JOHAB("   필기체")};
-constexpr auto hangul_fonts = slots(hangul_font_labels);
-constexpr auto english_fonts = slots(english_font_labels);
+constexpr auto hangul_fonts = shared::slots(hangul_font_labels);
+constexpr auto english_fonts = shared::slots(english_font_labels);
 
 }  // namespace
 
@@ -58,7 +58,7 @@ int pop_up_list(uint16_t col, uint16_t row, const char* items, int current, int 
     if (!box) return current;
     for (int i = 0; i < count; ++i) {
         auto y = uint16_t(row * 4 + 2 + 16 * i);
-        shared::draw_text(uint16_t(col * 8 + 8), y, items + item_slot * i);
+        shared::draw_text(uint16_t(col * 8 + 8), y, items + shared::item_slot * i);
         if (i >= selectable) shared::dim_cells(uint16_t(col * 8 + 8), y, 13);
     }
     // A value outside the reachable rows (a damaged configuration) starts on the first.

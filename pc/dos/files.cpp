@@ -109,6 +109,14 @@ int entry_of(const Located& loc, std::string* host, struct stat* st, std::string
     return host_entry_of(root_of(loc), loc.dir.c_str(), loc.path.last, host, st, target);
 }
 
+// The existing entry `path` names: where it is and its host status.
+int existing_entry(const char* path, Located* loc, struct stat* st) {
+    std::string host, target;
+    int e = locate(path, true, false, false, loc);
+    if (!e) e = entry_of(*loc, &host, st, &target);
+    return e;
+}
+
 }  // namespace
 
 }  // namespace pc
@@ -327,22 +335,16 @@ int file_rename(const char* from, const char* to) {
 
 int file_attributes(const char* path, uint8_t* attributes) {
     Located loc;
-    std::string host, target;
     struct stat st;
-    int e = locate(path, true, false, false, &loc);
-    if (!e) e = entry_of(loc, &host, &st, &target);
-    if (e) return e;
+    if (int e = existing_entry(path, &loc, &st)) return e;
     *attributes = host_attributes(st);
     return 0;
 }
 
 int file_writable(const char* path) {
     Located loc;
-    std::string host, target;
     struct stat st;
-    int e = locate(path, true, false, false, &loc);
-    if (!e) e = entry_of(loc, &host, &st, &target);
-    if (e) return e;
+    if (int e = existing_entry(path, &loc, &st)) return e;
     if (S_ISDIR(st.st_mode) || (host_attributes(st) & attr_read_only)) return 5;
     Drive* d = mounted_drive(loc.path.drive);
     if (__atomic_load_n(&d->flags, __ATOMIC_ACQUIRE) & drive_read_only) return 5;

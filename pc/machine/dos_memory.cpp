@@ -90,6 +90,15 @@ int find_block(Machine* m, uint16_t segment, uint32_t* found_seg)
     return found ? 0 : 9;
 }
 
+// Finds the block at `segment` that `owner` holds: 9 too when another owner holds it.
+int find_owned_block(Machine* m, uint16_t owner, uint16_t segment, uint32_t* found_seg)
+{
+    int err = find_block(m, segment, found_seg);
+    if (err)
+        return err;
+    return mcb_at(m, *found_seg).owner() == owner ? 0 : 9;
+}
+
 }  // namespace
 
 void stop_on_damaged_memory(const char* program, const char* what)
@@ -147,12 +156,10 @@ int mem_alloc_for(Machine* m, uint16_t owner, uint16_t paragraphs, uint16_t* seg
 int mem_free_for(Machine* m, uint16_t owner, uint16_t segment)
 {
     uint32_t seg;
-    int err = find_block(m, segment, &seg);
+    int err = find_owned_block(m, owner, segment, &seg);
     if (err)
         return err;
     Mcb b = mcb_at(m, seg);
-    if (b.owner() != owner)
-        return 9;
     b.set(b.sig(), owner_free, b.size());
     return 0;
 }
@@ -161,12 +168,10 @@ int mem_resize_for(Machine* m, uint16_t owner, uint16_t segment, uint16_t paragr
                    uint16_t* largest)
 {
     uint32_t seg;
-    int err = find_block(m, segment, &seg);
+    int err = find_owned_block(m, owner, segment, &seg);
     if (err)
         return err;
     Mcb b = mcb_at(m, seg);
-    if (b.owner() != owner)
-        return 9;
     // Room the block can grow into: itself and the free blocks right after it.
     uint16_t old_size = b.size();
     uint32_t room = old_size;

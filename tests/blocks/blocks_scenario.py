@@ -12,9 +12,9 @@ with the copied block highlighted is compared with its golden picture.
 import os
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "startup"))
-import startup_scenarios as startup  # noqa: E402
-from startup_scenarios import check  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+import scenario  # noqa: E402
+from scenario import check  # noqa: E402
 
 SCRIPT = """\
 key Esc
@@ -60,7 +60,7 @@ BLOCK_FILE = b"one\r\n"
 
 def mark_write_move_read_copy(s):
     # VGA, extension HAN, tab size 8, two-set layout, marks shown.
-    s.program_dir(config=startup.config_file(tab=8, marks=1))
+    s.program_dir(config=scenario.config_file(tab=8, marks=1))
     s.write(s.c, "ADD.TXT", ADDED)
     snap = os.path.join(s.opts.snapshots, "copied_block.png")
     s.run(script=SCRIPT.format(snap=snap) + "key Alt-X\n").expect(0)
@@ -69,10 +69,10 @@ def mark_write_move_read_copy(s):
         got = open(path, "rb").read() if os.path.exists(path) else None
         check(got == want, f"{name}: got {got!r}, want {want!r}")
     # The copied block highlighted at the start of the text.
-    startup.expect_golden(snap, os.path.join(os.path.dirname(os.path.abspath(__file__)), "golden", "copied_block.png"))
+    scenario.expect_golden(snap, os.path.join(os.path.dirname(os.path.abspath(__file__)), "golden", "copied_block.png"))
 
 
 CASES = {"mark_write_move_read_copy": mark_write_move_read_copy}
 
 if __name__ == "__main__":
-    sys.exit(startup.run_cases(CASES, snapshots=True))
+    sys.exit(scenario.run_cases(CASES, snapshots=True))

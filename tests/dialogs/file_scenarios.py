@@ -15,26 +15,18 @@ import glob
 import os
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "startup"))
-import startup_scenarios as startup  # noqa: E402
-from startup_scenarios import check, johab, png_pixels  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+import scenario  # noqa: E402
+from scenario import QUIT, START, check, johab, png_pixels  # noqa: E402
 
-# A key ends the start-up animation and the banner window (only when no file is named).
-START = "key Esc\n"
 # To the end of the text, English input, one more character.
 APPEND_BANG = "key Ctrl-PgDn\nkey Shift-Space\ntype !\n"
-QUIT = "key Alt-X\n"
 
 # Used when the machine has no Korean message catalogue; also always appended,
 # for Hanja and symbols among the 2-byte codes.
 FIXED = "가을 하늘 공활한데 높고 구름 없이\n漢字 ※ ① 「따옴표」 KEVO 2.2 test!"
 
-CASES = {}
-
-
-def case(function):
-    CASES[function.__name__] = function
-    return function
+CASES, case = scenario.case_table()
 
 
 def read(path):
@@ -182,7 +174,7 @@ def io_fault_keeps_both_files(s):
 @case
 def huge_tab_size_is_taken_as_64(s):
     """A tab size of 600 in KEVO.CNF expands TABs to 64 columns; a full-length file loads whole and saves."""
-    s.program_dir(config=startup.config_file(tab=600))
+    s.program_dir(config=scenario.config_file(tab=600))
     doc = b"a" * 63990 + b"\r\n\t\t\t\t"
     s.write(s.c, "DOC.HAN", doc)
     s.run(args=["DOC"], script=APPEND_BANG + "key F2\n" + QUIT).expect(0)
@@ -224,4 +216,4 @@ def no_document_outside_the_drive(s):
 
 
 if __name__ == "__main__":
-    sys.exit(startup.run_cases(CASES, snapshots=True))
+    sys.exit(scenario.run_cases(CASES, snapshots=True))

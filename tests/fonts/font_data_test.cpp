@@ -68,7 +68,7 @@ TEST_F(FontBlocks, PartOffsetsMatchTheScreensTable) {
     static constexpr uint32_t offsets[3][3] = {{0, 7360, 10304}, {14272, 19424, 20896}, {22880, 27296, 28768}};
     for (int f = 0; f < 3; ++f)
         for (int p = 0; p < 3; ++p) {
-            EXPECT_EQ(fontpack::hangul_part_offset(f, p), offsets[f][p]);
+            EXPECT_EQ(shared::hangul_part_offset(f, p), offsets[f][p]);
             EXPECT_EQ(shared::font_part_table[f][p], hangul.data() + offsets[f][p]);
         }
 }
@@ -83,7 +83,7 @@ TEST_F(FontBlocks, ExampleGlyphsHoldExactly) {
 TEST_F(FontBlocks, EverySetDrawsEveryJamo) {
     for (int f = 0; f < 3; ++f)
         for (int p = 0; p < 3; ++p)
-            for (int s = 0; s < fontpack::set_counts[f][p]; ++s) {
+            for (int s = 0; s < shared::set_counts[f][p]; ++s) {
                 int slots = p == 2 ? 31 : 23;   // the archaic letters included
                 for (int k = 1; k <= slots; ++k)
                     EXPECT_GT(ink(piece(f, p, s, k)), 0) << "font " << f << " part " << p << " set " << s << " slot " << k - 1;
@@ -162,7 +162,7 @@ TEST_F(FontBlocks, ACodeWithoutLettersShowsTheRoundFace) {
 }
 
 TEST_F(FontBlocks, EnglishFontsAreDistinctDesigns) {
-    auto glyph8 = [&](int font, int c) { return english.data() + fontpack::english_glyph_offset(font, c); };
+    auto glyph8 = [&](int font, int c) { return english.data() + shared::english_glyph_offset(font, c); };
     for (int f = 0; f < 6; ++f) {
         for (int c = 0x21; c < 0x7F; ++c) {
             const uint8_t* g = glyph8(f, c);

@@ -11,8 +11,8 @@ import os
 import struct
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "startup"))
-import png_image  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from scenario import png_image  # noqa: E402
 
 # The header's first fields, 32-bit big-endian words, as XWD files store them.
 FIELDS = ("header_size", "version", "format", "depth", "width", "height", "xoffset", "byte_order",

@@ -11,9 +11,9 @@ The picker's screen is compared with its golden picture.
 import os
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "startup"))
-import startup_scenarios as startup  # noqa: E402
-from startup_scenarios import check, johab  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+import scenario  # noqa: E402
+from scenario import check, johab  # noqa: E402
 
 # 한 and 글 take the first Hanja of their lists, on which the picker opens;
 # 다 keeps itself (the first entry, Home in the grid). The 글 of the list is
@@ -50,7 +50,7 @@ wait 100
 
 def convert(s, name, script_text, dictionary, expected):
     # VGA, extension HAN, tab size 8, two-set layout, marks shown.
-    s.program_dir(dictionary=dictionary, config=startup.config_file(tab=8, marks=1))
+    s.program_dir(dictionary=dictionary, config=scenario.config_file(tab=8, marks=1))
     snap = os.path.join(s.opts.snapshots, f"hanja_{name}.png")
     s.run(script=script_text.format(snap=snap) + "key Alt-X\n").expect(0)
     saved = os.path.join(s.c, "NONAME.HAN")
@@ -59,7 +59,7 @@ def convert(s, name, script_text, dictionary, expected):
     check(got == want, f"document bytes differ:\n got  {got!r}\n want {want!r}")
     if "{snap}" in script_text:
         # The picker over the typed syllables, opened on the first Hanja of 한.
-        startup.expect_golden(snap, os.path.join(os.path.dirname(os.path.abspath(__file__)), "golden", f"{name}.png"))
+        scenario.expect_golden(snap, os.path.join(os.path.dirname(os.path.abspath(__file__)), "golden", f"{name}.png"))
 
 
 CASES = {
@@ -68,4 +68,4 @@ CASES = {
 }
 
 if __name__ == "__main__":
-    sys.exit(startup.run_cases(CASES, snapshots=True))
+    sys.exit(scenario.run_cases(CASES, snapshots=True))

@@ -8,14 +8,14 @@ the file only a message box appears.
 import os
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "startup"))
-import startup_scenarios as startup  # noqa: E402
-from startup_scenarios import check  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+import scenario  # noqa: E402
+from scenario import check  # noqa: E402
 
 
 def rows(png):
     """The screen's dot rows between the cursor's row and the status line (whose clock moves)."""
-    shot = startup.picture(png)
+    shot = scenario.picture(png)
     return [shot.row(y) for y in range(16, 440)]
 
 
@@ -42,4 +42,4 @@ CASES = {
 }
 
 if __name__ == "__main__":
-    sys.exit(startup.run_cases(CASES))
+    sys.exit(scenario.run_cases(CASES))

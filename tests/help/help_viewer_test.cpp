@@ -322,7 +322,7 @@ TEST(HelpText, NamesEveryMenuItemWithItsKey)
     for (int m = 0; m < kevo::menu_count; ++m)
         for (int i = 0; i < kevo::menus[m].count; ++i) {
             // The label's words in order on one line (the menus draw a state word between some).
-            std::string label = kevo::menus[m].items + i * kevo::item_slot;
+            std::string label = kevo::menus[m].items + i * shared::item_slot;
             std::vector<std::string> words;
             std::istringstream in(label);
             for (std::string w; in >> w;) words.push_back(w);

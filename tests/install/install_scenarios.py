@@ -12,14 +12,13 @@ Exit status 0 passes, 77 skips (a checking tool is missing).
 import os
 import shutil
 import stat
-import struct
 import subprocess
 import sys
 import xml.etree.ElementTree as ElementTree
 import zlib
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "startup"))
-from startup_scenarios import Skip, check, config_file, johab, run_cases, tree_state  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from scenario import Skip, check, config_file, johab, picture, run_cases, tree_state  # noqa: E402
 
 PROGRAM_FILES = ["dospc", "kevo", "KEVO.EXE", "TEPU.EXE", "KEVO.FNT", "COMMAND.COM", "KEVOHJ.FNT",
                  "KEVO.DIC", "kevo.hlp", "english.prf", "hanja.prf", "but1han.prf", "but2han.prf",
@@ -32,47 +31,6 @@ ICON_SIZES = [16, 22, 24, 32, 48, 64, 128, 256]
 
 # The configuration maker's keys: VGA in the adapter dialog, then " 저장후 끝냄".
 TEPU_KEYS = "key Down\nkey Enter\nkey End\nkey Up\nkey Enter\n"
-
-
-def png_rows(path):
-    """The rows of an 8-bit RGB or RGBA PNG as bytes, its filters undone."""
-    with open(path, "rb") as f:
-        data = f.read()
-    check(data[:8] == b"\x89PNG\r\n\x1a\n", f"{path} is no PNG")
-    at, idat = 8, b""
-    while at < len(data):
-        length, tag = struct.unpack(">I4s", data[at:at + 8])
-        body = data[at + 8:at + 8 + length]
-        if tag == b"IHDR":
-            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
-        elif tag == b"IDAT":
-            idat += body
-        at += 12 + length
-    check(depth == 8 and colour in (2, 6), f"{path}: depth {depth}, colour type {colour}")
-    bpp = 3 if colour == 2 else 4
-    raw = zlib.decompress(idat)
-    stride = width * bpp
-    rows, previous = [], bytearray(stride)
-    for y in range(height):
-        kind = raw[y * (stride + 1)]
-        row = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            left = row[i - bpp] if i >= bpp else 0
-            up = previous[i]
-            corner = previous[i - bpp] if i >= bpp else 0
-            if kind == 1:
-                row[i] = (row[i] + left) & 255
-            elif kind == 2:
-                row[i] = (row[i] + up) & 255
-            elif kind == 3:
-                row[i] = (row[i] + (left + up) // 2) & 255
-            elif kind == 4:
-                p = left + up - corner
-                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
-                row[i] = (row[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
-        rows.append(bytes(row))
-        previous = row
-    return width, rows
 
 
 def run(command, cwd, env, timeout=90):
@@ -126,8 +84,9 @@ def help_window_shown(before, opened):
     """The help window changes the screen from near the top to below its middle;
     a message box (no help file) only a band in the middle. The status line's
     clock is left out."""
-    _, a = png_rows(before)
-    _, b = png_rows(opened)
+    first, second = picture(before), picture(opened)
+    a = [first.row(y) for y in range(first.height)]
+    b = [second.row(y) for y in range(second.height)]
     changed = [y for y in range(min(len(a), len(b)) - 20) if a[y] != b[y]]
     return bool(changed) and changed[0] <= 60 and changed[-1] >= 290
 
@@ -144,8 +103,8 @@ def check_layout(s):
     for name in SHARED_FILES + [f"icons/hicolor/{n}x{n}/apps/kevo.png" for n in ICON_SIZES]:
         check(os.path.isfile(os.path.join(s.tree, "share", name)), f"share/{name} is missing")
     for n in ICON_SIZES:
-        width, rows = png_rows(os.path.join(s.tree, "share", f"icons/hicolor/{n}x{n}/apps/kevo.png"))
-        check(width == n and len(rows) == n, f"the {n}x{n} icon is {width}x{len(rows)}")
+        icon = picture(os.path.join(s.tree, "share", f"icons/hicolor/{n}x{n}/apps/kevo.png"))
+        check((icon.width, icon.height) == (n, n), f"the {n}x{n} icon is {icon.width}x{icon.height}")
 
 
 def check_conventions(s):

@@ -10,20 +10,12 @@ status 0 passes, 77 skips (a program of the build is not there yet).
 import os
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "startup"))
-import startup_scenarios as startup  # noqa: E402
-from startup_scenarios import check  # noqa: E402
-
-# A key ends the start-up animation and the banner window.
-START = "key Esc\n"
-QUIT = "key Alt-X\n"
-
-CASES = {}
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+import scenario  # noqa: E402
+from scenario import QUIT, START, check  # noqa: E402
 
 
-def case(function):
-    CASES[function.__name__] = function
-    return function
+CASES, case = scenario.case_table()
 
 
 def box(*codes):
@@ -45,4 +37,4 @@ def draw_box_and_save(s):
 
 
 if __name__ == "__main__":
-    sys.exit(startup.run_cases(CASES))
+    sys.exit(scenario.run_cases(CASES))

@@ -179,18 +179,7 @@ void MenuTest::expect_golden(const std::string& name, const std::string& golden_
     std::string actual = std::string(KEVO_SNAPSHOT_DIR) + "/" + name + ".png";
     std::string golden = std::string(KEVO_GOLDEN_DIR) + "/" + golden_name + ".png";
     ASSERT_TRUE(pc::save_png(screen, actual.c_str()));
-    const char* update = std::getenv("KEVO_UPDATE_GOLDEN");
-    if (update && *update == '1' && name == golden_name) {
-        ASSERT_TRUE(pc::save_png(screen, golden.c_str()));
-    }
-    std::vector<uint32_t> expected;
-    int w = 0, h = 0;
-    ASSERT_TRUE(screen_test::read_png(golden, &expected, &w, &h)) << "no snapshot " << golden << "; look at " << actual;
-    ASSERT_EQ(w, screen.width);
-    ASSERT_EQ(h, screen.height);
-    int differ = 0;
-    for (int i = 0; i < w * h; ++i) differ += (screen.pixels[i] & 0xFFFFFF) != expected[i];
-    EXPECT_EQ(differ, 0) << name << " differs from its snapshot; see " << actual;
+    screen_test::expect_like_golden(actual, golden, name == golden_name);
 }
 
 void MenuTest::keep(const std::string& name)

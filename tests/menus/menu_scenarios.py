@@ -8,32 +8,19 @@ Runs use the start-up scenarios' program and starting directories. Exit
 status 0 passes, 77 skips (a program of the build is not there yet).
 """
 import os
-import shutil
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "startup"))
-import startup_scenarios as startup  # noqa: E402
-from startup_scenarios import Failure, Scenario, Skip, check, png_pixels  # noqa: E402
-
-# A key ends the start-up animation and the banner window.
-START = "key Esc\n"
-QUIT = "key Alt-X\n"
-
-CASES = {}
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+import scenario  # noqa: E402
+from scenario import QUIT, START, check, png_pixels, typed  # noqa: E402
 
 
-def case(function):
-    CASES[function.__name__] = function
-    return function
+CASES, case = scenario.case_table()
 
 
 def read(path):
     with open(path, "rb") as f:
         return f.read()
-
-
-def typed(text):
-    return "".join(f"type {c}\n" for c in text)
 
 
 @case
@@ -76,4 +63,4 @@ def macro_from_the_menu(s):
 
 
 if __name__ == "__main__":
-    sys.exit(startup.run_cases(CASES, snapshots=True))
+    sys.exit(scenario.run_cases(CASES, snapshots=True))

@@ -14,7 +14,7 @@ namespace {
 using namespace kevo;
 
 // Four rows, of which the last two are shown greyed out.
-char rows[4 * item_slot];
+char rows[4 * shared::item_slot];
 
 class PopUpListTest : public MenuTest {
 protected:
@@ -22,7 +22,8 @@ protected:
     {
         MenuTest::SetUp();
         const char* labels[] = {JOHAB("   하나"), JOHAB("   둘"), JOHAB("   셋"), JOHAB("   넷")};
-        for (int i = 0; i < 4; ++i) std::snprintf(rows + i * item_slot, item_slot, "%s", labels[i]);
+        for (int i = 0; i < 4; ++i)
+            std::snprintf(rows + i * shared::item_slot, shared::item_slot, "%s", labels[i]);
     }
 };
 

@@ -179,7 +179,9 @@ TEST(ProgramOutsideMachine, SaysHowToStartItAndEndsWithTwo)
     char program[] = PCTEST_DIR "/PCTEST.EXE";
     char* argv[] = {program, nullptr};
     pid_t pid;
-    ASSERT_EQ(posix_spawn(&pid, program, &actions, nullptr, argv, envp.data()), 0);
+    int spawned = posix_spawn(&pid, program, &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ASSERT_EQ(spawned, 0);
     close(pipe_fds[1]);
     std::string out;
     char buf[256];

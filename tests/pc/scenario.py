@@ -1,11 +1,17 @@
 #!/usr/bin/env python3
 """Scenario tests of the PC: PCTEST.EXE under `dospc --headless`, checked by its
 console output, the text screen, the files and printer bytes it leaves, and
-dospc's exit status.  Usage: scenario.py CASE DOSPC PCTEST_DIR"""
+dospc's exit status.
+
+    scenario.py --list
+    scenario.py CASE --dospc DOSPC --pctest PCTEST_DIR
+"""
 import os
 import subprocess
 import sys
-import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from scenario import check, run_cases  # noqa: E402
 
 
 def run(dospc, args, cwd, script=None, timeout=20):
@@ -20,11 +26,7 @@ def run(dospc, args, cwd, script=None, timeout=20):
 
 
 def expect(cond, what, detail=""):
-    if not cond:
-        print("FAILED:", what)
-        if detail:
-            print(detail)
-        sys.exit(1)
+    check(cond, f"{what}\n{detail}" if detail else what)
 
 
 def read(path, mode="r"):
@@ -210,10 +212,16 @@ def case_paths_stay_in_the_mount(dospc, z, work):
     expect(read(os.path.join(c, "IN", "RAN")) == "ran\n", "the program inside ran")
 
 
-CASES = {name[5:]: f for name, f in globals().items() if name.startswith("case_")}
+def pc_case(function):
+    """case_NAME(dospc, z, work) as the harness calls a case: with what pc_run gives."""
+    return lambda run: function(*run)
+
+
+def pc_run(opts, work):
+    return opts.dospc, opts.pctest, work
+
+
+CASES = {name[5:]: pc_case(f) for name, f in list(globals().items()) if name.startswith("case_")}
 
 if __name__ == "__main__":
-    name, dospc, z = sys.argv[1:4]
-    with tempfile.TemporaryDirectory() as work:
-        CASES[name](dospc, z, work)
-    print("passed:", name)
+    sys.exit(run_cases(CASES, options=("--dospc", "--pctest"), subject=pc_run))

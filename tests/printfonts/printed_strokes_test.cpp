@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "../../fontpack/font_layout.h"
+#include "font_layout.h"
 #include "johab_glyphs.h"
 #include "johab_literal.h"
 #include "print/bit_image_row.h"
@@ -111,11 +111,11 @@ TEST(PrintedStrokes, EnglishAndSymbolsInkedOnScreenAreInkedInPrint)
 {
     use_print_buffers("but1han.prf");
     const std::string english = read_file(screen_dir + "/english.bin"), symbols = read_file(screen_dir + "/symbol.bin");
-    ASSERT_EQ(english.size(), fontpack::english_block_size);
-    ASSERT_EQ(symbols.size(), fontpack::symbol_block_size);
+    ASSERT_EQ(english.size(), shared::english_block_size);
+    ASSERT_EQ(symbols.size(), shared::symbol_block_size);
     for (int f = 0; f < 6; ++f)
         for (int c = 0x21; c < 0x7F; ++c) {
-            if (!has_ink(screen_glyph(english, fontpack::english_glyph_offset(f, c), 8))) continue;
+            if (!has_ink(screen_glyph(english, shared::english_glyph_offset(f, c), 8))) continue;
             EXPECT_TRUE(has_ink(print_glyph(kevo::english_print_fonts + (f * 96 + c - 0x20) * 42, 14)))
                 << "font " << f << " '" << char(c) << "'";
         }
@@ -128,7 +128,7 @@ TEST(PrintedStrokes, EnglishAndSymbolsInkedOnScreenAreInkedInPrint)
 TEST(PrintedStrokes, EveryJamoInkedOnScreenIsInkedInPrint)
 {
     const std::string hangul = read_file(screen_dir + "/hangul.bin");
-    ASSERT_EQ(hangul.size(), fontpack::hangul_block_size);
+    ASSERT_EQ(hangul.size(), shared::hangul_block_size);
     for (const char* file : {"but1han.prf", "but2han.prf", "handhan.prf"})
         for (int part = 0; part < 3; ++part) {
             // Only this part's table left: the printed syllable is its glyph alone.
@@ -148,7 +148,7 @@ TEST(PrintedStrokes, EveryJamoInkedOnScreenIsInkedInPrint)
                     const int index[3] = {c.initial, c.medial, c.final}, set[3] = {c.initial_set, c.medial_set, c.final_set};
                     if (index[part])
                         on_screen = on_screen || has_ink(screen_glyph(
-                                        hangul, fontpack::hangul_glyph_offset(font, part, set[part], index[part]), 16));
+                                        hangul, shared::hangul_glyph_offset(font, part, set[part], index[part]), 16));
                 }
                 if (!on_screen) continue;
                 kevo::compose_print_hangul(lead, trail, 0, 24);
@@ -255,7 +255,7 @@ Joins joins(const Dots& d)
 TEST(PrintedStrokes, BoxLinesJoinAsOnScreen)
 {
     const std::string symbols = read_file(screen_dir + "/symbol.bin");
-    ASSERT_EQ(symbols.size(), fontpack::symbol_block_size);
+    ASSERT_EQ(symbols.size(), shared::symbol_block_size);
     for (const char* file : {"but1han.prf", "but2han.prf", "handhan.prf"}) {
         use_print_buffers(file);
         for (int t = 0xB3; t <= 0xDA; ++t) {

@@ -12,26 +12,19 @@ import struct
 import subprocess
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "startup"))
-import startup_scenarios as startup  # noqa: E402
-from startup_scenarios import check, johab  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+import scenario  # noqa: E402
+from scenario import QUIT, START, check, johab  # noqa: E402
 
-START = "key Esc\n"
-QUIT = "key Alt-X\n"
 PRINTER_FONTS = ("but1han.prf", "but2han.prf", "handhan.prf", "english.prf", "hanja.prf")
 
-CASES = {}
-
-
-def case(function):
-    CASES[function.__name__] = function
-    return function
+CASES, case = scenario.case_table()
 
 
 def printer_config(printer_type, clock=0):
     """KEVO.CNF naming a printer (0 8-pin, 1 24-pin, 2 module), VGA, the clock on or off."""
     settings = (printer_type, 0, 0, 0, 0, 0, 0, clock, 0)
-    return startup.HEADER_21 + b"\x1a" + struct.pack("<H4sH13s9H", 2, b"HAN", 4, b"LUMOK.EXE", *settings)
+    return scenario.HEADER_21 + b"\x1a" + struct.pack("<H4sH13s9H", 2, b"HAN", 4, b"LUMOK.EXE", *settings)
 
 
 def run_printing(s, script, document, status=None, config=b"default"):
@@ -57,7 +50,7 @@ def run_printing(s, script, document, status=None, config=b"default"):
 def page_image(s, stream_path, name, twenty_four=False):
     tool = s.fixture("escp_page")
     if not os.path.exists(tool):
-        raise startup.Skip("escp_page is not built")
+        raise scenario.Skip("escp_page is not built")
     out = os.path.join(s.opts.snapshots, name + ".png")
     done = subprocess.run([tool, stream_path, out] + (["24"] if twenty_four else []), capture_output=True)
     check(done.returncode == 0, "the stream is no ESC/P the page tool reads: " + done.stderr.decode())
@@ -125,4 +118,4 @@ def printer_off_line_asks(s):
 
 
 if __name__ == "__main__":
-    sys.exit(startup.run_cases(CASES, snapshots=True))
+    sys.exit(scenario.run_cases(CASES, snapshots=True))

@@ -17,9 +17,9 @@ import subprocess
 import sys
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "startup"))
-import startup_scenarios as startup  # noqa: E402
-from startup_scenarios import check  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+import scenario  # noqa: E402
+from scenario import check  # noqa: E402
 
 # KEVO starts in Hangul mode: English first, then a syllable still being composed.
 TYPED = """\
@@ -32,7 +32,7 @@ type gksrmf
 
 
 def expected():
-    return b"hello world\r\n" + startup.johab("한글")
+    return b"hello world\r\n" + scenario.johab("한글")
 
 
 def start(s, script, args=("LETTER.HAN",), clock="real"):
@@ -162,4 +162,4 @@ CASES = {
 }
 
 if __name__ == "__main__":
-    sys.exit(startup.run_cases(CASES, snapshots=True))
+    sys.exit(scenario.run_cases(CASES, snapshots=True))

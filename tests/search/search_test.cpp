@@ -92,7 +92,7 @@ TEST_F(Search, FindStopsOnTheRightMatch)
         std::string pattern;
         const char* options;
         size_t from;
-        long found;   // -1: message 37, the cursor stays
+        long found;   // -1: error_not_found, the cursor stays
         uint16_t line;
     };
     const Case cases[] = {
@@ -285,7 +285,7 @@ TEST_F(Search, AFullBufferStopsWithMessage40Only)
     prepare("a", "N99", mode_ask, "bb");
     message_boxes_on = false;
     run_search();
-    // Five replacements fit; the sixth fails, and no search (message 37) follows.
+    // Five replacements fit; the sixth fails, and no search (error_not_found) follows.
     EXPECT_EQ(edit.text_end - edit.text_start, text_limit);
     EXPECT_EQ(DialogTest::text().substr(0, 16), "bbbbbbbbbbaaaaax");
     EXPECT_EQ(error_code, error_no_memory);
@@ -353,7 +353,7 @@ TEST_F(Search, TheQuestionLeavesTheStatusLineAsItWas)
             ASSERT_EQ(before[i], after[i]) << "byte " << i;
         }
 
-    // Declined, then no match: the box of message 37 comes over a finished screen.
+    // Declined, then no match: the box of error_not_found comes over a finished screen.
     set(search_options, "9");
     keys({"n", "Esc"});
     run_search();

@@ -73,19 +73,7 @@ protected:
         std::string actual = std::string(KEVO_SNAPSHOT_DIR) + "/" + name + ".png";
         std::string golden = std::string(KEVO_GOLDEN_DIR) + "/" + name + ".png";
         ASSERT_TRUE(pc::save_png(screen, actual.c_str()));
-        const char* update = std::getenv("KEVO_UPDATE_GOLDEN");
-        if (update && *update == '1') {
-            ASSERT_TRUE(pc::save_png(screen, golden.c_str()));
-        }
-        std::vector<uint32_t> expected;
-        int w = 0, h = 0;
-        ASSERT_TRUE(screen_test::read_png(golden, &expected, &w, &h)) << "no snapshot " << golden << "; look at " << actual;
-        ASSERT_EQ(w, screen.width);
-        ASSERT_EQ(h, screen.height);
-        int differ = 0;
-        for (int i = 0; i < w * h; ++i) differ += (screen.pixels[i] & 0xFFFFFF) != expected[i];
-        EXPECT_EQ(differ, 0) << name << " differs from its snapshot; look at " << actual
-                             << " and, if it is right, run again with KEVO_UPDATE_GOLDEN=1";
+        screen_test::expect_like_golden(actual, golden);
     }
     void SetUp() override
     {

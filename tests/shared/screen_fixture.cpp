@@ -71,36 +71,37 @@ static bool read_block(const char* name, uint8_t* into, size_t size)
     return got == size;
 }
 
+static void allocate_font_areas()
+{
+    shared::hangul_font_area = shared::far_alloc(shared::hangul_block_size);
+    shared::english_font_area = shared::far_alloc(shared::english_block_size);
+    shared::symbol_font_area = shared::far_alloc(shared::symbol_block_size);
+    shared::set_font_part_table();
+}
+
 bool load_real_fonts()
 {
-    shared::hangul_font_area = shared::far_alloc(shared::hangul_font_size);
-    shared::english_font_area = shared::far_alloc(shared::english_font_size);
-    shared::symbol_font_area = shared::far_alloc(shared::symbol_font_size);
-    shared::set_font_part_table();
-    return read_block("hangul.bin", shared::hangul_font_area, shared::hangul_font_size) &&
-           read_block("english.bin", shared::english_font_area, shared::english_font_size) &&
-           read_block("symbol.bin", shared::symbol_font_area, shared::symbol_font_size);
+    allocate_font_areas();
+    return read_block("hangul.bin", shared::hangul_font_area, shared::hangul_block_size) &&
+           read_block("english.bin", shared::english_font_area, shared::english_block_size) &&
+           read_block("symbol.bin", shared::symbol_font_area, shared::symbol_block_size);
 }
 
 void load_synthetic_fonts()
 {
-    shared::hangul_font_area = shared::far_alloc(shared::hangul_font_size);
-    shared::english_font_area = shared::far_alloc(shared::english_font_size);
-    shared::symbol_font_area = shared::far_alloc(shared::symbol_font_size);
-    shared::set_font_part_table();
-    constexpr int sets[3][3] = {{10, 4, 4}, {7, 2, 2}, {6, 2, 2}};
-    constexpr int slots[3] = {23, 23, 31};
+    allocate_font_areas();
+    constexpr int slots[3] = {shared::initial_slots, shared::medial_slots, shared::final_slots};
     uint8_t* p = shared::hangul_font_area;
-    for (int f = 0; f < 3; ++f)
+    for (int f = 0; f < shared::hangul_font_count; ++f)
         for (int part = 0; part < 3; ++part)
-            for (int s = 0; s < sets[f][part]; ++s)
-                for (int k = 1; k <= slots[part]; ++k, p += 32) {
-                    std::fill(p, p + 32, 0);
+            for (int s = 0; s < shared::set_counts[f][part]; ++s)
+                for (int k = 1; k <= slots[part]; ++k, p += shared::glyph16_size) {
+                    std::fill(p, p + shared::glyph16_size, 0);
                     p[2 * part] = uint8_t(s + 1);
                     p[2 * part + 1] = uint8_t(k);
                 }
-    for (int c = 0; c < shared::english_font_size; ++c) shared::english_font_area[c] = uint8_t(c / 16);
-    for (int c = 0; c < shared::symbol_font_size; ++c) shared::symbol_font_area[c] = uint8_t(c / 32);
+    for (uint32_t c = 0; c < shared::english_block_size; ++c) shared::english_font_area[c] = uint8_t(c / 16);
+    for (uint32_t c = 0; c < shared::symbol_block_size; ++c) shared::symbol_font_area[c] = uint8_t(c / 32);
 }
 
 std::string synthetic_hanja_dir(int glyphs)
@@ -158,10 +159,10 @@ bool read_png(const std::string& path, std::vector<uint32_t>* pixels, int* width
     return ok;
 }
 
-void expect_like_golden(const std::string& snapshot, const std::string& golden)
+void expect_like_golden(const std::string& snapshot, const std::string& golden, bool may_update)
 {
     const char* update = std::getenv("KEVO_UPDATE_GOLDEN");
-    if (update && *update == '1')
+    if (may_update && update && *update == '1')
         std::filesystem::copy_file(snapshot, golden, std::filesystem::copy_options::overwrite_existing);
     std::vector<uint32_t> shown, expected;
     int w = 0, h = 0, gw = 0, gh = 0;
@@ -171,7 +172,8 @@ void expect_like_golden(const std::string& snapshot, const std::string& golden)
     ASSERT_EQ(h, gh);
     int differ = 0;
     for (size_t i = 0; i < shown.size(); ++i) differ += shown[i] != expected[i];
-    EXPECT_EQ(differ, 0) << snapshot << " differs from " << golden << " in " << differ << " dots";
+    EXPECT_EQ(differ, 0) << snapshot << " differs from " << golden << " in " << differ
+                         << " dots; look at it and, if it is right, run again with KEVO_UPDATE_GOLDEN=1";
 }
 
 }  // namespace screen_test

@@ -42,7 +42,8 @@ void boot_vga_with_drive_c(const char* name, std::string* root);
 // Reads a PNG as 0xRRGGBB dots; false when it cannot be read.
 bool read_png(const std::string& path, std::vector<uint32_t>* pixels, int* width, int* height);
 // Expects the saved snapshot to equal, dot for dot, its golden picture (one
-// that has been looked at); KEVO_UPDATE_GOLDEN=1 makes the snapshot the golden one.
-void expect_like_golden(const std::string& snapshot, const std::string& golden);
+// that has been looked at); KEVO_UPDATE_GOLDEN=1 makes the snapshot the golden
+// one, unless `may_update` is false (a snapshot held against another's golden).
+void expect_like_golden(const std::string& snapshot, const std::string& golden, bool may_update = true);
 
 }  // namespace screen_test

@@ -4,27 +4,15 @@
     kevo_shell_scenarios.py --list
     kevo_shell_scenarios.py CASE --dist DIR --fixtures DIR --snapshots DIR
 """
-import argparse
 import os
 import sys
 import tempfile
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "startup"))
-import startup_scenarios as startup  # noqa: E402
-from startup_scenarios import Failure, Scenario, Skip, check, png_pixels  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+import scenario  # noqa: E402
+from scenario import QUIT, START, Scenario, check, png_pixels, typed  # noqa: E402
 
-START = "key Esc\n"
-QUIT = "key Alt-X\n"
-CASES = {}
-
-
-def case(function):
-    CASES[function.__name__] = function
-    return function
-
-
-def typed(text):
-    return "".join(f"type {c}\n" for c in text)
+CASES, case = scenario.case_table()
 
 
 def text_of(path):
@@ -72,10 +60,10 @@ def missing_comspec_programs_are_reported(s):
     r.expect(0)
     # Each box in graphics, over the menu that stays open: the message of the program that is missing.
     for name in ("command", "find", "frame"):
-        startup.expect_golden(shots[name], golden(f"missing_{name}.png"))
-    check(startup.same_screen(shots["back"], shots["editor"]), "ESC did not close the menu over the editor")
+        scenario.expect_golden(shots[name], golden(f"missing_{name}.png"))
+    check(scenario.same_screen(shots["back"], shots["editor"]), "ESC did not close the menu over the editor")
     # Only the missing frame program beeps.
-    check(startup.error_beep_sounded(tones), f"no error beep for the frame program: {open(tones).read()!r}")
+    check(scenario.error_beep_sounded(tones), f"no error beep for the frame program: {open(tones).read()!r}")
     check(open(tones).read().count(" 1568") == 1, f"more than one beep: {open(tones).read()!r}")
 
 
@@ -104,13 +92,13 @@ def shell_asks_to_save_changes_first(s):
         check(saved == (b"1abc\r\n" if answer == "yes" else document), f"{answer}: DOC.HAN holds {saved!r}")
         check(os.path.exists(os.path.join(sub.c, "DOC.BAK")) == (answer == "yes"), f"{answer}: {os.listdir(sub.c)}")
         if answer == "esc":
-            startup.expect_golden(question, golden("save_question.png"))
+            scenario.expect_golden(question, golden("save_question.png"))
             check(not any("From [KEVO]" in row for row in r.rows), f"the shell ran after ESC: {r.rows}")
         else:
             check("From [KEVO] :      Available memory = " in text_of(shell), f"{answer}: no shell: {text_of(shell)}")
         # Saving draws the name as unchanged; the rest of the editing screen is as it was.
         lines = range(0, 464) if answer == "yes" else None
-        check(startup.same_screen(shots["after"], shots["editor"], lines), f"{answer}: the editor did not come back")
+        check(scenario.same_screen(shots["after"], shots["editor"], lines), f"{answer}: the editor did not come back")
 
 
 @case
@@ -149,38 +137,12 @@ def shell_prompt_and_dos_screen(s):
     r = s.run(script=script)
     r.expect(0)
     # One key ends the look at the DOS screen; the editor is as it was before the shell.
-    check(startup.same_screen(shots["back"], shots["editor"]), "Alt-F5 did not give the editor back")
+    check(scenario.same_screen(shots["back"], shots["editor"]), "Alt-F5 did not give the editor back")
     later = text_of(later_text)
     check("From [KEVO] :      Available memory = " in later, f"no memory line: {later}")
     check('Type "EXIT" to return to __KEVO__' in later and "C:\\>exit" in later, f"prompt not set: {later}")
     check("inside" in later, f"the shell's output is not on the kept screen: {later}")
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("case", nargs="?")
-    parser.add_argument("--list", action="store_true")
-    parser.add_argument("--dist")
-    parser.add_argument("--fixtures")
-    parser.add_argument("--fonts")
-    parser.add_argument("--snapshots")
-    opts = parser.parse_args()
-    if opts.list:
-        print(";".join(CASES))
-        return 0
-    os.makedirs(opts.snapshots, exist_ok=True)
-    with tempfile.TemporaryDirectory() as tmp:
-        try:
-            CASES[opts.case](Scenario(opts, tmp))
-        except Skip as e:
-            print("skipped:", e)
-            return startup.SKIP
-        except Failure as e:
-            print("FAILED:", e)
-            return 1
-    print("passed")
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(scenario.run_cases(CASES, snapshots=True))

@@ -8,33 +8,16 @@ Each case runs in a fresh C: drive with a SUB directory; the text screen is
 dumped at the end and checked with the exit status. Host programs (a #!
 script, a host binary) are run through exec by WITHENV.EXE.
 """
-import argparse
 import os
 import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
-CASES = {}
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from scenario import case_table, check, run_cases, typed  # noqa: E402
 
-
-def case(function):
-    CASES[function.__name__] = function
-    return function
-
-
-class Failure(Exception):
-    pass
-
-
-def check(condition, message):
-    if not condition:
-        raise Failure(message)
-
-
-def typed(text):
-    return "".join(f"type {c}\n" for c in text)
+CASES, case = case_table()
 
 
 class Run:
@@ -187,26 +170,11 @@ def host_program_is_no_program_of_the_pc(r):
     check(r.status != 0 and "not a program of this PC" in r.stderr, f"{r.status}: {r.stderr}")
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("case", nargs="?")
-    parser.add_argument("--list", action="store_true")
-    parser.add_argument("--dist")
-    parser.add_argument("--tools")
-    opts = parser.parse_args()
-    if opts.list:
-        print(";".join(CASES))
-        return 0
-    with tempfile.TemporaryDirectory() as c:
-        os.mkdir(os.path.join(c, "SUB"))
-        try:
-            CASES[opts.case](Run(opts, c))
-        except Failure as e:
-            print(f"FAIL {opts.case}: {e}")
-            return 1
-    print(f"ok {opts.case}")
-    return 0
+def fresh_c_drive(opts, tmp):
+    """The C: drive of a case: an empty folder with a SUB directory."""
+    os.mkdir(os.path.join(tmp, "SUB"))
+    return Run(opts, tmp)
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_cases(CASES, options=("--dist", "--tools"), subject=fresh_c_drive))

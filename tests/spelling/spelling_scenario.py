@@ -9,9 +9,8 @@ suggestion of the picker; F2 saves, and the saved bytes are compared.
 import os
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "startup"))
-import startup_scenarios as startup  # noqa: E402
-from startup_scenarios import check, johab  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from scenario import check, johab, run_cases  # noqa: E402
 
 # Skip and ignore come first in the picker; the end of the text is a message box.
 SCRIPT = """\
@@ -41,4 +40,4 @@ def a_suggestion_replaces_the_word(s):
 CASES = {"a_suggestion_replaces_the_word": a_suggestion_replaces_the_word}
 
 if __name__ == "__main__":
-    sys.exit(startup.run_cases(CASES, snapshots=True))
+    sys.exit(run_cases(CASES, snapshots=True))

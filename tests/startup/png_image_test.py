@@ -8,8 +8,8 @@ import tempfile
 import unittest
 import zlib
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import png_image  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from scenario import png_image  # noqa: E402
 
 
 def chunk(kind, body):
@@ -39,15 +39,15 @@ def predictor(kind, left, up, corner):
     return 0
 
 
-def filtered(rows, kinds):
-    """The rows as a PNG writer stores them, row y under filter kinds[y]."""
+def filtered(rows, kinds, step=3):
+    """The rows as a PNG writer stores them, row y under filter kinds[y], `step` bytes a dot."""
     out = bytearray()
     above = bytes(len(rows[0]))
     for row, kind in zip(rows, kinds):
         out.append(kind)
         for i, value in enumerate(row):
-            left = row[i - 3] if i >= 3 else 0
-            corner = above[i - 3] if i >= 3 else 0
+            left = row[i - step] if i >= step else 0
+            corner = above[i - step] if i >= step else 0
             out.append((value - predictor(kind, left, above[i], corner)) & 0xFF)
         above = row
     return bytes(out)
@@ -76,6 +76,15 @@ class PngImageTest(unittest.TestCase):
         self.assertEqual(shot.rgb, b"".join(rows))
         self.assertEqual(shot.dot(6, 9), tuple(rows[9][18:21]))
         self.assertEqual(shot.row(4), rows[4])
+
+    def test_rgba_dots_keep_their_colour_without_alpha(self):
+        width, height = 5, 5
+        rng = random.Random(9)
+        rows = [bytes(rng.randrange(256) for _ in range(4 * width)) for _ in range(height)]
+        data = filtered(rows, [0, 1, 2, 3, 4], step=4)
+        shot = png_image.read_png(self.file(png(width, height, data, colour=6)))
+        self.assertEqual((shot.width, shot.height), (width, height))
+        self.assertEqual(shot.rgb, b"".join(row[i:i + 3] for row in rows for i in range(0, 4 * width, 4)))
 
     def test_what_is_no_picture_is_refused(self):
         good = png(2, 1, filtered([bytes(6)], [0]))

@@ -10,224 +10,19 @@ would see: the messages, the exit status, the files, the text screen left
 behind and, where the configuration decides it, the graphics screen.
 Exit status 0 passes, 77 skips (a program of the build is not there yet).
 """
-import argparse
 import os
 import re
-import shutil
-import struct
 import subprocess
 import sys
 import tempfile
 
-import png_image
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from scenario import (BANNER, CANNOT_READ, HEADER_21, HEADER_22, HELP, LEAVE, MEMORY,  # noqa: E402
+                      NO_CONFIG_MADE, NO_MAKER, UNKNOWN_ADAPTER, Scenario, case_table, check,
+                      config_file, error_beep_sounded, picture, png_pixels, run_cases,
+                      tree_state)
 
-SKIP = 77
-HEADER_21 = b"[KEVO] Configuration file.  Ver 2.1 "
-HEADER_22 = b"[KEVO] Configuration file.  Ver 2.2 "
-CANNOT_READ = "\n\tCannot Read Font or Config files.\n"
-NO_MAKER = "\n\tFatal Error H1795 :  <KEVO> Config maker not found..!"
-NO_CONFIG_MADE = "\n\tFatal Error H1756 : User should make <KEVO> Configuration file !\n"
-UNKNOWN_ADAPTER = "\n\a\tFatal Error G1273 : Unknown graphic device.\n"
-MEMORY = "Memory is not enough.\n"
-HELP = ("\t\t\tKEVO  2.2  for  VGA / EGA / HGC program.\n"
-        "\t\t\t<F1>  :  Help           <F0>  :  Main Menu\n")
-# The lines KEVO prints before it keeps the user's screen, and after giving it back.
-BANNER = ["\t\t\t    KEVO  2.2  Hangul word processor",
-          "\t\t\t    KEVO /? for help",
-          "\t\t\t    KEVO filename"]
-SIGN_OFF = "\t\t\t    KEVO 2.2 : good bye."
-# Ends a run that starts without a document: a key stops the animation and the
-# banner, Alt-X then leaves the editor.
-LEAVE = "key Esc\nkey Alt-X\n"
-
-
-class Skip(Exception):
-    pass
-
-
-class Failure(Exception):
-    pass
-
-
-def check(condition, what):
-    if not condition:
-        raise Failure(what)
-
-
-def record(adapter=2, ext=b"HAN", tab=4, marks=0, clock=0):
-    """The 39-byte record: adapter, extension, tab size, frame program, then the
-    nine settings, all 0 but `marks` (show the line-end marks) and `clock`
-    (show the clock on the status line)."""
-    return struct.pack("<H4sH13s9H", adapter, ext, tab, b"LUMOK.EXE", *([0] * 6), marks, clock, 0)
-
-
-def config_file(adapter=2, header=HEADER_21, length=None, tab=4, marks=0, clock=0):
-    data = header + b"\x1a" + record(adapter, tab=tab, marks=marks, clock=clock)
-    return data if length is None else data[:length]
-
-
-def johab(text):
-    """Text as the document stores it, made by the host's iconv."""
-    return subprocess.run(["iconv", "-f", "UTF-8", "-t", "JOHAB"], input=text.encode(),
-                          capture_output=True, check=True).stdout
-
-
-def expand_tabs(line):
-    return line.expandtabs(8).rstrip()
-
-
-class Result:
-    def __init__(self, status, console, rows, workdir):
-        self.status, self.console, self.rows, self.workdir = status, console, rows, workdir
-
-    def expect(self, status, *messages):
-        check(self.status == status, f"exit status {self.status}, expected {status}\n{self.console}")
-        for m in messages:
-            check(m in self.console, f"message {m!r} not in the console output:\n{self.console!r}")
-
-    def expect_no(self, *messages):
-        for m in messages:
-            check(m not in self.console, f"unexpected {m!r} in the console output:\n{self.console!r}")
-
-    def expect_rows(self, rows, what):
-        got = [r.rstrip() for r in self.rows] + [""] * (25 - len(self.rows))
-        want = [expand_tabs(r) for r in rows] + [""] * (25 - len(rows))
-        check(got == want, f"{what}:\n" + "\n".join(
-            f"{i:2} {'  ' if g == w else '!='} {g!r}  {w!r}" for i, (g, w) in enumerate(zip(got, want))))
-
-    def expect_screen_restored(self, command):
-        # The user's screen as it was when KEVO kept it, and the sign-off line below it.
-        self.expect_rows(["C:\\>" + command] + BANNER + [SIGN_OFF], "the text screen after the run")
-
-
-class Scenario:
-    """One run: the program directory Z:, the starting directory C:, a spare D:."""
-
-    def __init__(self, opts, tmp):
-        self.opts = opts
-        self.tmp = tmp
-        self.z = self._dir("prog")
-        self.c = self._dir("start")
-        self.d = self._dir("spare")
-        self.runs = 0
-
-    def _dir(self, name):
-        path = os.path.join(self.tmp, name)
-        os.makedirs(path, exist_ok=True)
-        return path
-
-    def built(self, name):
-        path = os.path.join(self.opts.dist, name)
-        if not os.path.exists(path):
-            raise Skip(f"{name} is not built yet")
-        return path
-
-    def fixture(self, name):
-        return os.path.join(self.opts.fixtures, name)
-
-    def install(self, source, directory, name):
-        shutil.copy(source, os.path.join(directory, name))
-
-    def write(self, directory, name, data):
-        with open(os.path.join(directory, name), "wb") as f:
-            f.write(data)
-
-    def program_dir(self, font_container="real", hanja_font=True, dictionary=True, config=b"default"):
-        """Fills Z: with KEVO.EXE and what it reads."""
-        self.install(self.built("KEVO.EXE"), self.z, "KEVO.EXE")
-        if font_container == "real":
-            self.install(self.built("KEVO.FNT"), self.z, "KEVO.FNT")
-        elif font_container == "failing":
-            self.install(self.fixture("FAILFNT.EXE"), self.z, "KEVO.FNT")
-        if hanja_font:
-            self.install(self.built("KEVOHJ.FNT"), self.z, "KEVOHJ.FNT")
-        if dictionary:
-            self.install(self.built("KEVO.DIC"), self.z, "KEVO.DIC")
-        if config is not None:
-            self.write(self.z, "KEVO.CNF", config_file() if config == b"default" else config)
-
-    def run(self, args=(), script=LEAVE, memory=None, program="Z:\\KEVO.EXE"):
-        dospc = self.built("dospc")
-        self.runs += 1
-        tag = f"run{self.runs}"
-        script_path = os.path.join(self.tmp, tag + ".script")
-        with open(script_path, "w") as f:
-            f.write(script)
-        dump = os.path.join(self.tmp, tag + ".txt")
-        command = [dospc, "--headless", "--script", script_path, "--text-dump", dump,
-                   "--drive", "C=" + self.c, "--drive", "Z=" + self.z, "--drive", "D=" + self.d]
-        if memory:
-            command += ["--memory", str(memory)]
-        command += [program, *args]
-        done = subprocess.run(command, cwd=self.tmp, capture_output=True, timeout=50)
-        # The console copy as the program wrote it: its text-mode output ends lines with CR LF.
-        console = done.stderr.decode("latin-1").replace("\r\n", "\n")
-        rows = []
-        if os.path.exists(dump):
-            with open(dump, encoding="utf-8", errors="replace") as f:
-                rows = f.read().split("\n")[:25]
-        return Result(done.returncode, console, rows, self.tmp)
-
-    def banner_snapshot(self, name, **run_options):
-        """Runs KEVO without a document and keeps the screen while the banner waits:
-        the start-up animation's looks for a key run no step (they come with no
-        wait between them), so the first step runs when the banner waits."""
-        path = os.path.join(self.tmp, name + ".png")
-        script = f"snap {path}\n" + LEAVE
-        result = self.run(script=script, **run_options)
-        result.expect(0)
-        check(os.path.exists(path), f"no snapshot {path}")
-        return path
-
-
-def picture(path):
-    """The snapshot at `path`, decoded; the case fails when there is none or it shows nothing."""
-    try:
-        shot = png_image.read_png(path)
-    except png_image.PngError as e:
-        raise Failure(str(e))
-    check(shot.rgb != shot.rgb[:3] * (shot.width * shot.height), f"{path} is blank: one colour all over")
-    return shot
-
-
-def png_pixels(path):
-    return picture(path).rgb
-
-
-def same_screen(first, second, lines=None):
-    """The two snapshots show the same screen but for the blinking cursor: every dot that differs
-    lies in one text cell (16 lines, at most 16 dots wide). `lines` limits the dot lines compared."""
-    a, b = picture(first), picture(second)
-    if (a.width, a.height) != (b.width, b.height):
-        return False
-    differ = [y for y in (lines or range(a.height)) if a.row(y) != b.row(y)]
-    if not differ:
-        return True
-    if differ[0] % 16 or differ[-1] >= differ[0] + 16:
-        return False
-    xs = [x for y in differ for x in range(a.width) if a.dot(x, y) != b.dot(x, y)]
-    return max(xs) < min(xs) // 8 * 8 + 16
-
-
-def expect_golden(snapshot, golden):
-    """The snapshot equals, dot for dot, its golden picture (one that has been looked at);
-    KEVO_UPDATE_GOLDEN=1 makes the snapshot the golden one."""
-    if os.environ.get("KEVO_UPDATE_GOLDEN") == "1":
-        shutil.copy(snapshot, golden)
-    shot, want = picture(snapshot), picture(golden)
-    check((shot.width, shot.height) == (want.width, want.height),
-          f"{snapshot} is {shot.width}x{shot.height}, {golden} {want.width}x{want.height}")
-    if shot.rgb != want.rgb:
-        differ = sum(shot.rgb[i:i + 3] != want.rgb[i:i + 3] for i in range(0, len(shot.rgb), 3))
-        raise Failure(f"{snapshot} differs from {golden} in {differ} dots")
-
-
-CASES = {}
-
-
-def case(function):
-    CASES[function.__name__] = function
-    return function
+CASES, case = case_table()
 
 
 @case
@@ -238,13 +33,6 @@ def help_screen(s):
     r.expect(72, HELP)
     r.expect_no(BANNER[1].strip())
     r.expect_rows(["C:\\>Z:\\KEVO.EXE /?"] + HELP.rstrip("\n").split("\n"), "the screen after /?")
-
-
-def error_beep_sounded(tones_path):
-    """The tone log, as the key wait after the message finds it, ends with the error beep."""
-    with open(tones_path) as f:
-        tones = [int(line.split()[1]) for line in f if line.strip()]
-    return tones[-6:] == [1176, 0, 1176, 0, 1568, 0]
 
 
 @case
@@ -420,16 +208,6 @@ def hanja_font_and_dictionary(s):
     check(no_font != no_dictionary, "the banner shows the Hanja font without KEVOHJ.FNT")
 
 
-def tree_state(top):
-    """Every path under `top` with its size and time: what a write would change."""
-    state = []
-    for root, dirs, files in os.walk(top):
-        for name in sorted(dirs + files):
-            st = os.lstat(os.path.join(root, name))
-            state.append((os.path.relpath(os.path.join(root, name), top), st.st_size, st.st_mtime_ns))
-    return sorted(state)
-
-
 @case
 def wrapper_makes_config_once(s):
     """kevo: C: is where it starts, Z: the program directory, Y: the user's configuration
@@ -501,35 +279,6 @@ def wrapper_makes_config_once(s):
     check(not os.path.exists(os.path.join(s.tmp, "fresh", "kevo", "ARGS.TXT")), "TEPU ran beside an old KEVO.CNF")
     check(tree_state(dist) == before, "the program directory was written")
     os.chmod(dist, 0o755)
-
-
-def run_cases(cases, snapshots=False, options=("--dist", "--fixtures", "--fonts"), subject=None):
-    """The command line of a scenario file: --list, or one case by name. Each case
-    gets subject(opts, tmp), by default a Scenario in a temporary folder."""
-    parser = argparse.ArgumentParser()
-    parser.add_argument("case", nargs="?")
-    parser.add_argument("--list", action="store_true")
-    for option in options:
-        parser.add_argument(option)
-    if snapshots:
-        parser.add_argument("--snapshots")
-    opts = parser.parse_args()
-    if opts.list:
-        print(";".join(cases))
-        return 0
-    if snapshots:
-        os.makedirs(opts.snapshots, exist_ok=True)
-    with tempfile.TemporaryDirectory() as tmp:
-        try:
-            cases[opts.case]((subject or Scenario)(opts, tmp))
-        except Skip as e:
-            print("skipped:", e)
-            return SKIP
-        except Failure as e:
-            print("FAILED:", e)
-            return 1
-    print("passed")
-    return 0
 
 
 if __name__ == "__main__":

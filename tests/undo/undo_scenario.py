@@ -10,9 +10,8 @@ what the log of the running program did.
 import os
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "startup"))
-import startup_scenarios as startup  # noqa: E402
-from startup_scenarios import check  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from scenario import check, run_cases  # noqa: E402
 
 # " added" and "more" are typing runs, Enter a change between them.
 SCRIPT = """\
@@ -44,4 +43,4 @@ def undo_and_redo_in_the_program(s):
 CASES = {"undo_and_redo_in_the_program": undo_and_redo_in_the_program}
 
 if __name__ == "__main__":
-    sys.exit(startup.run_cases(CASES, snapshots=True))
+    sys.exit(run_cases(CASES, snapshots=True))

@@ -12,9 +12,9 @@ overwrite mode at the end of the text and compares the saved bytes.
 import os
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "startup"))
-import startup_scenarios as startup  # noqa: E402
-from startup_scenarios import check, johab  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+import scenario  # noqa: E402
+from scenario import check, johab  # noqa: E402
 
 # Keys as the script types them, and the text the document must then hold.
 SCRIPT = """\
@@ -49,7 +49,7 @@ EXPECTED = "한글과 English를 함께 씁니다.\r\n        Tab, 한 marks.\r\
 
 def type_a_paragraph(s):
     # VGA, extension HAN, tab size 8, two-set layout, marks shown.
-    s.program_dir(config=startup.config_file(tab=8, marks=1))
+    s.program_dir(config=scenario.config_file(tab=8, marks=1))
     snap = os.path.join(s.opts.snapshots, "typed_in_kevo.png")
     s.run(script=SCRIPT.format(snap=snap) + "key Alt-X\n").expect(0)
     saved = os.path.join(s.c, "NONAME.HAN")
@@ -74,7 +74,7 @@ OVERWRITE_EXPECTED = bytes.fromhex("9C41 8861 8861 8861")
 
 
 def overwrite_at_the_end(s):
-    s.program_dir(config=startup.config_file(tab=8, marks=1))
+    s.program_dir(config=scenario.config_file(tab=8, marks=1))
     s.run(script=OVERWRITE_SCRIPT + "key Alt-X\n").expect(0)
     saved = os.path.join(s.c, "NONAME.HAN")
     got = open(saved, "rb").read() if os.path.exists(saved) else None
@@ -94,7 +94,7 @@ def read(path):
 def snapshots_keep_up_with_the_clock_on(s):
     """With the status-line clock on, the snapshot after each key shows what that
     key drew: a second snapshot at the next key wait shows nothing new."""
-    s.program_dir(config=startup.config_file(clock=1))
+    s.program_dir(config=scenario.config_file(clock=1))
     shots = {}
     # English "ab", then the Hangul syllable 가 composed from two keys.
     script = "key Shift-Space\n"
@@ -131,4 +131,4 @@ CASES = {"type_a_paragraph": type_a_paragraph,
          "first_snapshot_shows_the_document": first_snapshot_shows_the_document}
 
 if __name__ == "__main__":
-    sys.exit(startup.run_cases(CASES, snapshots=True))
+    sys.exit(scenario.run_cases(CASES, snapshots=True))

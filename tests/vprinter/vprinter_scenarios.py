@@ -15,29 +15,20 @@ import sys
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "startup"))
-sys.path.insert(0, os.path.join(HERE, "..", "install"))
-import startup_scenarios as startup  # noqa: E402
-from install_scenarios import png_rows  # noqa: E402
-from startup_scenarios import check, johab  # noqa: E402
+sys.path.insert(0, os.path.dirname(HERE))
+import scenario  # noqa: E402
+from scenario import QUIT, START, check, johab, png_image  # noqa: E402
 
-START = "key Esc\n"
 PRINT = "key Alt-P\nkey Enter\nwait 500\n"
-QUIT = "key Alt-X\n"
 PRINTER_FONTS = ("but1han.prf", "but2han.prf", "handhan.prf", "english.prf", "hanja.prf")
 SIZES = {"a4": "595.276 x 841.89", "letter": "612 x 792", "fanfold": "612 x 792"}
 
-CASES = {}
-
-
-def case(function):
-    CASES[function.__name__] = function
-    return function
+CASES, case = scenario.case_table()
 
 
 def need(tool):
     if not shutil.which(tool):
-        raise startup.Skip(f"{tool} is not installed (poppler-utils / cups)")
+        raise scenario.Skip(f"{tool} is not installed (poppler-utils / cups)")
 
 
 def choose(kind, item=None):
@@ -218,7 +209,7 @@ def free_port():
 def start_cupsd(root):
     """A print scheduler of the test's own: private configuration, a high port."""
     if not shutil.which("cupsd") or not shutil.which("lpadmin"):
-        raise startup.Skip("cupsd is not installed (cups)")
+        raise scenario.Skip("cupsd is not installed (cups)")
     port = free_port()
     # The scheduler's filters run as another user: they must reach the files.
     os.chmod(os.path.dirname(root), 0o711)
@@ -235,14 +226,14 @@ def start_cupsd(root):
                              stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
     for _ in range(100):
         if cupsd.poll() is not None:
-            raise startup.Skip("cupsd cannot start here: " + cupsd.stderr.read().decode()[-300:])
+            raise scenario.Skip("cupsd cannot start here: " + cupsd.stderr.read().decode()[-300:])
         try:
             socket.create_connection(("127.0.0.1", port), timeout=0.2).close()
             return cupsd, f"127.0.0.1:{port}"
         except OSError:
             time.sleep(0.1)
     cupsd.terminate()
-    raise startup.Skip("cupsd did not listen within 10 seconds")
+    raise scenario.Skip("cupsd did not listen within 10 seconds")
 
 
 def wait_for_file(path, server):
@@ -367,8 +358,8 @@ GOLDEN = ("8pin-120-2", "24pin-180")
 
 def read_png(path):
     """An RGB PNG (as pdftoppm writes it) as (width, height, rows of grey bytes: the red channel)."""
-    width, rows = png_rows(path)
-    return width, len(rows), [row[::3] for row in rows]
+    page = png_image.read_png(path)
+    return page.width, page.height, [page.row(y)[::3] for y in range(page.height)]
 
 
 def page_png(pdf, out):
@@ -409,4 +400,4 @@ def every_printer_and_density(s):
 
 
 if __name__ == "__main__":
-    sys.exit(startup.run_cases(CASES, snapshots=True))
+    sys.exit(scenario.run_cases(CASES, snapshots=True))

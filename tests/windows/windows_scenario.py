@@ -9,16 +9,11 @@ Exit status 0 passes, 77 skips.
 import os
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "startup"))
-import startup_scenarios as startup  # noqa: E402
-from startup_scenarios import check  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+import scenario  # noqa: E402
+from scenario import check  # noqa: E402
 
-CASES = {}
-
-
-def case(function):
-    CASES[function.__name__] = function
-    return function
+CASES, case = scenario.case_table()
 
 
 @case
@@ -36,7 +31,7 @@ def second_window_opens_switches_and_quits(s):
     check(sorted(os.listdir(s.c)) == ["DOC.HAN"], f"files on C: {sorted(os.listdir(s.c))}")
     with open(os.path.join(s.c, "DOC.HAN"), "rb") as f:
         check(f.read() == document, "the left document changed")
-    shot = startup.picture(snap)
+    shot = scenario.picture(snap)
 
     def lit(x, y):
         return shot.dot(x, y)[0] > 127
@@ -49,4 +44,4 @@ def second_window_opens_switches_and_quits(s):
 
 
 if __name__ == "__main__":
-    sys.exit(startup.run_cases(CASES, snapshots=True))
+    sys.exit(scenario.run_cases(CASES, snapshots=True))

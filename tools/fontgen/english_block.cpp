@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "../../fontpack/font_layout.h"
+#include "font_layout.h"
 #include "symbol_codes.h"
 #include "outline.h"
 #include "psf.h"
@@ -136,7 +136,7 @@ bool build_english_block(const Sources& s, std::vector<uint8_t>* block, std::str
         if (c == 31) cp437_glyph(f, 0x2192, &g);
         append_glyph(*block, g);
     }
-    for (int font = 0; font < fontpack::english_font_count && ok; ++font) {
+    for (int font = 0; font < shared::english_font_count && ok; ++font) {
         for (int c = 0x20; c < 0x80 && ok; ++c) {
             uint32_t cp = shared::cp437_code_points[c];
             const Glyph8* serif = find_glyph(f.serif, cp);
@@ -171,7 +171,7 @@ bool build_english_block(const Sources& s, std::vector<uint8_t>* block, std::str
     }
     close_outline_font(f.italic);
     close_outline_font(f.script);
-    if (ok && block->size() != fontpack::english_block_size) {
+    if (ok && block->size() != shared::english_block_size) {
         *error = "English block has the wrong size";
         ok = false;
     }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../../fontpack/font_layout.h"
+#include "font_layout.h"
 #include "glyph.h"
 #include "jamo_contexts.h"
 
@@ -63,7 +63,7 @@ std::vector<uint8_t> read_file(const std::string& path) {
 }
 
 Glyph16 piece(const std::vector<uint8_t>& block, int font, int part, int set, int k) {
-    return glyph16_at(block.data() + fontpack::hangul_glyph_offset(font, part, set, k));
+    return glyph16_at(block.data() + shared::hangul_glyph_offset(font, part, set, k));
 }
 
 // The syllable (l 0-18, v 0-20, t 0-27) composed as the screen composes it.
@@ -92,8 +92,8 @@ int main(int argc, char** argv) {
     auto english = read_file(fonts + "/english.bin");
     auto symbols = read_file(fonts + "/symbol.bin");
     auto hanja_font = read_file(hanja + "/KEVOHJ.FNT");
-    if (hangul.size() != fontpack::hangul_block_size || english.size() != fontpack::english_block_size ||
-        symbols.size() != fontpack::symbol_block_size) {
+    if (hangul.size() != shared::hangul_block_size || english.size() != shared::english_block_size ||
+        symbols.size() != shared::symbol_block_size) {
         std::fprintf(stderr, "fontsheet: the font blocks are missing or have wrong sizes\n");
         return 1;
     }
@@ -116,12 +116,12 @@ int main(int argc, char** argv) {
             ok &= save(s, name);
         }
         // The sets: one row per set, initials, then medials, then finals.
-        int rows = fontpack::set_counts[font][0] + fontpack::set_counts[font][1] + fontpack::set_counts[font][2];
+        int rows = shared::set_counts[font][0] + shared::set_counts[font][1] + shared::set_counts[font][2];
         Sheet sets(31, rows, 17, 17, 2);
         int row = 0;
         for (int part = 0; part < 3; ++part)
-            for (int set = 0; set < fontpack::set_counts[font][part]; ++set, ++row) {
-                int slots = part == 2 ? fontpack::final_slots : fontpack::initial_slots;
+            for (int set = 0; set < shared::set_counts[font][part]; ++set, ++row) {
+                int slots = part == 2 ? shared::final_slots : shared::initial_slots;
                 for (int k = 1; k <= slots; ++k) sets.glyph((k - 1) * 17, row * 17, piece(hangul, font, part, set, k), 16);
             }
         std::snprintf(name, sizeof name, "%s/hangul%d-sets.png", out.c_str(), font);
@@ -148,10 +148,10 @@ int main(int argc, char** argv) {
     for (int f = 0; f < 6; ++f)
         for (int c = 0x20; c < 0x80; ++c)
             eng.glyph((c % 32) * 9, (2 + f * 3 + (c - 0x20) / 32) * 17,
-                      widen(glyph8_at(english.data() + fontpack::english_glyph_offset(f, c))), 8);
+                      widen(glyph8_at(english.data() + shared::english_glyph_offset(f, c))), 8);
     for (int c = 0; c < 128; ++c)
         eng.glyph((c % 32) * 9, (20 + c / 32) * 17,
-                  widen(glyph8_at(english.data() + fontpack::english_high_offset + c * 16)), 8);
+                  widen(glyph8_at(english.data() + shared::english_high_offset + c * 16)), 8);
     ok &= save(eng, out + "/english.png");
     // Symbols: 16 a row.
     Sheet sym(16, 8, 17, 17, 3);

@@ -1,6 +1,6 @@
 #include "hangul_block.h"
 
-#include "../../fontpack/font_layout.h"
+#include "font_layout.h"
 #include "hangul_outline.h"
 #include "hangul_sets.h"
 #include "hangul_unifont.h"
@@ -27,7 +27,7 @@ bool build_hangul_block(const Sources& s, std::vector<uint8_t>* block, std::stri
     if (!serif || !third) { *error = "cannot take the outline fonts' syllables apart"; return false; }
     const PieceSource* sources[3] = {&serif, &gothic, &third};
     block->clear();
-    for (int font = 0; font < fontpack::hangul_font_count; ++font) {
+    for (int font = 0; font < shared::hangul_font_count; ++font) {
         HangulFont f = build_hangul_font(font, *sources[font], font == 1 ? exact_fit : drawn_fit);
         if (font == 0) {
             // Our own serif ㄱ before a vertical vowel; the vowels after ㄱ give way to it.
@@ -40,7 +40,7 @@ bool build_hangul_block(const Sources& s, std::vector<uint8_t>* block, std::stri
         auto bytes = hangul_font_bytes(f);
         block->insert(block->end(), bytes.begin(), bytes.end());
     }
-    if (block->size() != fontpack::hangul_block_size) {
+    if (block->size() != shared::hangul_block_size) {
         *error = "Hangul block has the wrong size";
         return false;
     }

@@ -3,7 +3,7 @@
 #include <climits>
 #include <cstdlib>
 
-#include "../../fontpack/font_layout.h"
+#include "font_layout.h"
 #include "archaic_jamo.h"
 #include "jamo_contexts.h"
 
@@ -49,10 +49,10 @@ bool serves_vowel_class(int font, int set, int part_column_base, int M, const ui
 
 HangulFont build_hangul_font(int font, const PieceSource& source, const FitWeights& weights) {
     HangulFont out;
-    const int* counts = fontpack::set_counts[font];
-    out.sets[0].assign(counts[0], std::vector<Glyph16>(fontpack::initial_slots));
-    out.sets[1].assign(counts[1], std::vector<Glyph16>(fontpack::medial_slots));
-    out.sets[2].assign(counts[2], std::vector<Glyph16>(fontpack::final_slots));
+    const int* counts = shared::set_counts[font];
+    out.sets[0].assign(counts[0], std::vector<Glyph16>(shared::initial_slots));
+    out.sets[1].assign(counts[1], std::vector<Glyph16>(shared::medial_slots));
+    out.sets[2].assign(counts[2], std::vector<Glyph16>(shared::final_slots));
 
     // Medials: each set from the first shape it serves (other initials before
     // ㄱ/ㅋ), drawn after ㅁ, which the designs leave the most room.

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "../../fontpack/font_layout.h"
+#include "font_layout.h"
 #include "box_drawing.h"
 #include "symbol_codes.h"
 #include "unifont.h"
@@ -31,7 +31,7 @@ bool build_symbol_block(const Sources& s, std::vector<uint8_t>* block, std::stri
         }
         append_glyph(*block, g);
     }
-    return block->size() == fontpack::symbol_block_size;
+    return block->size() == shared::symbol_block_size;
 }
 
 }  // namespace fontgen

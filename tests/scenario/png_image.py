@@ -1,10 +1,11 @@
-"""PNG pictures as dospc's snapshots write them (8-bit RGB, not interlaced),
-read with zlib alone so that the tests need no image tool."""
+"""PNG pictures as dospc's snapshots and the installed icons are (8-bit RGB or
+RGBA, not interlaced), read with zlib alone so that the tests need no image tool."""
 import struct
 import zlib
 
 SIGNATURE = b"\x89PNG\r\n\x1a\n"
 RGB = 2
+RGBA = 6
 
 
 class PngError(Exception):
@@ -88,7 +89,7 @@ def read_png(path):
     if header is None:
         raise PngError(f"{path} has no header")
     width, height, depth, colour, _, _, interlace = header
-    if (depth, colour, interlace) != (8, RGB, 0):
+    if depth != 8 or colour not in (RGB, RGBA) or interlace != 0:
         raise PngError(f"{path}: depth {depth}, colour type {colour}, interlace {interlace} are not read")
     if width == 0 or height == 0:
         raise PngError(f"{path} is {width}x{height}: no dots")
@@ -96,13 +97,15 @@ def read_png(path):
         raw = zlib.decompress(bytes(packed))
     except zlib.error as e:
         raise PngError(f"{path}: {e}")
-    stride = 3 * width
+    step = 3 if colour == RGB else 4
+    stride = step * width
     if len(raw) != height * (stride + 1):
         raise PngError(f"{path}: {len(raw)} bytes of rows for {width}x{height}")
     rgb = bytearray()
     above = bytes(stride)
     for y in range(height):
         at = y * (stride + 1)
-        above = unfilter(raw[at], raw[at + 1:at + 1 + stride], above, 3)
-        rgb += above
+        above = unfilter(raw[at], raw[at + 1:at + 1 + stride], above, step)
+        # The alpha byte of an RGBA dot is left out: the tests look at colours.
+        rgb += above if step == 3 else b"".join(above[i:i + 3] for i in range(0, stride, 4))
     return Picture(width, height, bytes(rgb))
