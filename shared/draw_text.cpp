@@ -5,6 +5,7 @@
 
 #include "hanja_glyphs.h"
 #include "johab_glyphs.h"
+#include "char_classes.h"
 
 namespace shared {
 
@@ -12,16 +13,16 @@ uint16_t draw_text(uint16_t x, uint16_t y, const char* text)
 {
     for (auto p = reinterpret_cast<const uint8_t*>(text); *p;) {
         uint8_t high = p[0];
-        if (high < 0x80) {
+        if (!is_lead_byte(high)) {
             draw_english_glyph(x, y, high, 0);
             x = uint16_t(x + 8), ++p;
             continue;
         }
         uint8_t low = p[1];
         if (low == 0) break;  // a lead byte cut off at the end of the text
-        if (high >= 0xE0)
+        if (is_hanja_code(high))
             draw_hanja_glyph(x, y, high, low, 2);
-        else if (high == 0xD4 && low >= 0x80)
+        else if (is_symbol_code(high, low))
             draw_symbol_glyph(x, y, low, 2);
         else
             draw_hangul_glyph(x, y, high, low, 0, 2);

@@ -11,6 +11,7 @@
 #include "input/keyboard_layouts.h"
 #include "johab_glyphs.h"
 #include "raster.h"
+#include "char_classes.h"
 
 namespace kevo {
 
@@ -34,9 +35,9 @@ void shade_if_marked(const uint8_t* p, int column, uint16_t y, int cells)
 // Puts the glyph of the 2-byte code at p into glyph_buffer, by its class.
 void load_pair_glyph(const uint8_t* p)
 {
-    if (p[0] >= 0xE0)
+    if (shared::is_hanja_code(p[0]))
         shared::load_hanja_glyph(p[0], p[1]);
-    else if (p[0] == 0xD4 && p[1] >= 0x80)
+    else if (shared::is_symbol_code(p[0], p[1]))
         shared::copy_bytes(shared::glyph_buffer, shared::symbol_font_area + (p[1] & 0x7F) * 32, 32);
     else
         shared::compose_hangul_glyph(p[0], p[1], shared::screen_hangul_font);

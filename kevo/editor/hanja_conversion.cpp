@@ -9,6 +9,7 @@
 #include "johab_literal.h"
 #include "raster.h"
 #include "startup/resources.h"
+#include "char_classes.h"
 
 namespace kevo {
 
@@ -31,7 +32,7 @@ char items[hanja_picker_max][grid_slot];
 
 int hanja_candidates(const uint8_t* p, uint16_t list[hanja_picker_max])
 {
-    if (!dict_syllables || !dict_hanja || !is_pair(p) || p[0] >= 0xE0) return 0;
+    if (!dict_syllables || !dict_hanja || !is_pair(p) || shared::is_hanja_code(p[0])) return 0;
     uint16_t key = uint16_t(p[0] << 8 | p[1]);
     int k = 0;
     while (k < dict_records && record_key(k) < key) ++k;

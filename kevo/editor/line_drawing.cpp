@@ -19,18 +19,19 @@
 #include "ui/menus.h"
 #include "ui/message_boxes.h"
 #include "ui/pop_up_list.h"
+#include "char_classes.h"
 
 namespace kevo {
 
 namespace {
 
-constexpr uint8_t symbol_lead = 0xD4;
-constexpr uint8_t first_box = 0xB3, last_box = 0xDA;
+using shared::symbol_lead;
+constexpr int box_count = shared::last_box_trail - shared::first_box_trail + 1;
 constexpr uint8_t presence = 0x0F;
 
 // The strokes of each box character, north, south, east and west:
 // 0 none, 1 single, 2 double.
-constexpr const char* stroke_digits[last_box - first_box + 1] = {
+constexpr const char* stroke_digits[box_count] = {
     "1100", "1101", "1102", "2201", "0201", "0102", "2202", "2200", "0202", "2002",  // B3..BC
     "2001", "1002", "0101", "1010", "1011", "0111", "1110", "0011", "1111", "1120",  // BD..C6
     "2210", "2020", "0220", "2022", "0222", "2220", "0022", "2222", "1022", "2011",  // C7..D0
@@ -38,7 +39,7 @@ constexpr const char* stroke_digits[last_box - first_box + 1] = {
 };
 
 struct Strokes {
-    uint8_t bits[last_box - first_box + 1];
+    uint8_t bits[box_count];
 };
 
 // The strokes as connection bits: presence per direction, double at << 4.
@@ -46,7 +47,7 @@ constexpr Strokes make_strokes()
 {
     constexpr uint8_t order[4] = {dir_north, dir_south, dir_east, dir_west};
     Strokes s{};
-    for (int i = 0; i <= last_box - first_box; ++i)
+    for (int i = 0; i < box_count; ++i)
         for (int j = 0; j < 4; ++j) {
             char w = stroke_digits[i][j];
             if (w != '0') s.bits[i] |= order[j];
@@ -80,8 +81,8 @@ constexpr uint8_t line_chars[16][4] = {
 // The connection bits of the pair at p, 0 unless it is a box character.
 uint8_t strokes_at(const uint8_t* p)
 {
-    if (p[0] != symbol_lead || p[1] < first_box || p[1] > last_box) return 0;
-    return strokes.bits[p[1] - first_box];
+    if (p[0] != symbol_lead || !shared::is_box_trail(p[1])) return 0;
+    return strokes.bits[p[1] - shared::first_box_trail];
 }
 
 // The stroke that leaves a neighbour towards the cursor's cell, as the

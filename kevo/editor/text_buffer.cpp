@@ -7,6 +7,7 @@
 #include "editor/undo_log.h"
 #include "input/hangul_automaton.h"
 #include "ui/errors.h"
+#include "char_classes.h"
 
 namespace kevo {
 
@@ -66,7 +67,7 @@ int is_pair(const uint8_t* p)
 
 int is_line_pair(const uint8_t* p)
 {
-    return p[0] == 0xD4 && (p[1] & 0x80);
+    return shared::is_symbol_code(p[0], p[1]);
 }
 
 int is_box_code(uint8_t b)

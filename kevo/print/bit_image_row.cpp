@@ -5,6 +5,7 @@
 #include "far_block.h"
 #include "johab_glyphs.h"
 #include "printer_fonts.h"
+#include "char_classes.h"
 
 namespace kevo {
 
@@ -252,7 +253,7 @@ uint16_t render_print_line(const uint8_t* text, uint16_t length)
             if (apply_print_code(b)) continue;
         }
         if (b < 0x20) continue;
-        const bool pair = b >= 0x80;
+        const bool pair = shared::is_lead_byte(b);
         if (pair && k == length) break;   // a lead byte without its trail byte
         const uint8_t trail = pair ? text[k] : 0;
         const uint16_t w = pair ? hangul_pitch : english_pitch;
@@ -263,11 +264,11 @@ uint16_t render_print_line(const uint8_t* text, uint16_t length)
             place_print_english(b, p, w);
         } else {
             ++k;
-            if (b >= 0xE0) {
+            if (shared::is_hanja_code(b)) {
                 place_print_hanja(b, trail, p, w);
-            } else if (b == 0xD4 && trail >= 0x80) {
+            } else if (shared::is_symbol_code(b, trail)) {
                 place_print_symbol(trail, p, w);
-                if (trail >= 0xB3 && trail <= 0xDA) box = has_downward_stroke(trail) ? downward_box : plain_box;
+                if (shared::is_box_trail(trail)) box = has_downward_stroke(trail) ? downward_box : plain_box;
             } else {
                 compose_print_hangul(b, trail, p, w);
             }
