@@ -9,6 +9,12 @@ namespace shared {
 uint8_t* far_alloc(uint32_t bytes);
 // Gives a block of far_alloc back (nullptr is ignored).
 void far_free(uint8_t* block);
+// Gives *block back and marks it absent (nullptr).
+inline void release_block(uint8_t** block)
+{
+    far_free(*block);
+    *block = nullptr;
+}
 
 // A block whose first `bytes` are followed by a guard pattern of
 // far_guard_size bytes: a write past `bytes` shows in far_guard_intact.

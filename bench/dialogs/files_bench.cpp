@@ -14,7 +14,7 @@
 #include "files/file_list.h"
 #include "files/text_files.h"
 #include "machine/boot.h"
-#include "startup/command_line.h"
+#include "files/document_name.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "johab_glyphs.h"
 #include "johab_literal.h"
 #include "raster.h"
-#include "startup/command_line.h"
+#include "files/document_name.h"
 
 namespace kevo {
 

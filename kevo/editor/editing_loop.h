@@ -7,7 +7,6 @@
 namespace kevo {
 
 inline uint16_t last_key = 0;     // the key code being dispatched
-inline uint16_t pending_key = 0;  // dispatched next instead of reading the keyboard; 0 = none
 inline uint8_t quit_flag = 0;     // set by the exit command; ends the editing loop
 
 // Runs the editor until quit_flag is set.

@@ -3,12 +3,12 @@
 #include "boxes.h"
 #include "display/redraw_flags.h"
 #include "draw_text.h"
+#include "far_block.h"
 #include "editor/text_buffer.h"
 #include "editor/undo_log.h"
 #include "files/grid_chooser.h"
 #include "johab_literal.h"
 #include "raster.h"
-#include "startup/resources.h"
 #include "char_classes.h"
 
 namespace kevo {
@@ -29,6 +29,12 @@ uint16_t record_start(int k) { return word_at(dict_syllables, 2 * k + 1); }
 char items[hanja_picker_max][grid_slot];
 
 }  // namespace
+
+void release_dictionary()
+{
+    shared::release_block(&dict_syllables);
+    shared::release_block(&dict_hanja);
+}
 
 int hanja_candidates(const uint8_t* p, uint16_t list[hanja_picker_max])
 {

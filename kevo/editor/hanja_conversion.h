@@ -6,6 +6,17 @@
 
 namespace kevo {
 
+constexpr uint32_t dict_syllables_size = 1900;
+constexpr uint32_t dict_hanja_size = 10054;
+
+// The two areas of the Hanja dictionary, read at start-up from KEVO.DIC:
+// both present or both absent.
+inline uint8_t* dict_syllables = nullptr;
+inline uint8_t* dict_hanja = nullptr;
+
+// Releases both dictionary areas.
+void release_dictionary();
+
 constexpr int dict_records = 475;
 constexpr int dict_hanja_count = 5027;
 constexpr int hanja_picker_max = 200;   // the syllable and up to 199 Hanja

@@ -15,7 +15,7 @@
 #include "input/key_reader.h"
 #include "johab_literal.h"
 #include "raster.h"
-#include "startup/command_line.h"
+#include "files/document_name.h"
 #include "text_encoding.h"
 #include "ui/input_line.h"
 #include "ui/message_boxes.h"

@@ -8,6 +8,7 @@
 #include "files/critical_error.h"
 #include "files/file_list.h"
 #include "files/grid_chooser.h"
+#include "program_directory.h"
 
 namespace kevo {
 
@@ -21,6 +22,19 @@ void copy_part(char* into, const char* from, size_t n)
 }
 
 }  // namespace
+
+bool file_exists(const char* path)
+{
+    uint8_t attributes = 0;
+    return dos::file_attributes(path, &attributes) == 0 && !(attributes & dos::attr_directory);
+}
+
+int find_resource_file(const char* name, char* path)
+{
+    shared::program_directory_file(name, path);
+    if (file_exists(path)) return 1;
+    return dos::find_program(name, path) == 0;
+}
 
 void split_path(const char* name, PathParts* parts)
 {

@@ -25,6 +25,13 @@ void split_path(const char* name, PathParts* parts);
 // path, or null when the user cancelled or the name cannot be used.
 char* resolve_file_name(char* name);
 
+// 1 when path names an existing file (a directory does not count).
+bool file_exists(const char* path);
+
+// Finds `name` in the program directory, then in the current directory and
+// along PATH; `path` (80 bytes) gets the name found. Returns 1 when found.
+int find_resource_file(const char* name, char* path);
+
 // Upper-cases the ASCII letters of text in place.
 void upper_case(char* text);
 

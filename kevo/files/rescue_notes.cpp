@@ -7,7 +7,7 @@
 #include "dospc.h"
 #include "editor/text_buffer.h"
 #include "johab_literal.h"
-#include "startup/command_line.h"
+#include "files/document_name.h"
 #include "ui/message_boxes.h"
 #include "ui/screen_windows.h"
 

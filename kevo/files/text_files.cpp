@@ -14,7 +14,7 @@
 #include "files/document_encoding.h"
 #include "files/file_status.h"
 #include "johab_literal.h"
-#include "startup/command_line.h"
+#include "files/document_name.h"
 #include "ui/errors.h"
 #include "ui/menu_bar.h"
 #include "ui/menus.h"

@@ -5,7 +5,7 @@
 #include "dospc.h"
 #include "far_block.h"
 #include "johab_literal.h"
-#include "startup/resources.h"
+#include "files/file_names.h"
 #include "ui/message_boxes.h"
 
 namespace kevo {

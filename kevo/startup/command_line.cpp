@@ -1,10 +1,9 @@
 #include "command_line.h"
 
 #include <cctype>
-#include <cstdio>
 #include <cstring>
 
-#include "config_record.h"
+#include "files/document_name.h"
 
 namespace kevo {
 
@@ -25,16 +24,6 @@ void read_command_line(int argc, char** argv)
     for (; argument[i] != '\0' && i < sizeof file_mask - 1; ++i)
         file_mask[i] = char(std::toupper(static_cast<unsigned char>(argument[i])));
     file_mask[i] = '\0';
-}
-
-void set_default_document_name()
-{
-    std::snprintf(document_name, sizeof document_name, "NONAME%s", shared::default_extension);
-}
-
-void set_default_file_mask()
-{
-    std::snprintf(file_mask, sizeof file_mask, "*%s", shared::default_extension);
 }
 
 }  // namespace kevo

@@ -9,12 +9,6 @@
 
 namespace kevo {
 
-void release_block(uint8_t** block)
-{
-    shared::far_free(*block);
-    *block = nullptr;
-}
-
 void check_buffer_guards()
 {
     shared::check_far_guard(document_buffer, document_buffer_size, "a write past the document buffer");

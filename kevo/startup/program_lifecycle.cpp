@@ -15,10 +15,12 @@
 #include "display/redraw_flags.h"
 #include "display/status_line.h"
 #include "editor/editing_loop.h"
+#include "editor/hanja_conversion.h"
 #include "editor/text_buffer.h"
 #include "editor/undo_log.h"
 #include "files/document_commands.h"
 #include "files/critical_error.h"
+#include "files/document_name.h"
 #include "files/rescue_notes.h"
 #include "ui/errors.h"
 #include "ui/screen_windows.h"
@@ -70,13 +72,13 @@ void reserve_buffers()
 void release_buffers()
 {
     release_undo_logs();
-    release_block(&second_buffer);
+    shared::release_block(&second_buffer);
     release_dictionary();
-    release_block(&shared::hanja_cache);
-    release_block(&shared::symbol_font_area);
-    release_block(&shared::english_font_area);
-    release_block(&shared::hangul_font_area);
-    release_block(&document_buffer);
+    shared::release_block(&shared::hanja_cache);
+    shared::release_block(&shared::symbol_font_area);
+    shared::release_block(&shared::english_font_area);
+    shared::release_block(&shared::hangul_font_area);
+    shared::release_block(&document_buffer);
     if (shared::hanja_font_handle != -1) dos::file_close(shared::hanja_font_handle);
     shared::hanja_font_handle = -1;
 }
@@ -154,7 +156,7 @@ int run_kevo(int argc, char** argv)
     release_buffers();
 
     if (restore_at_exit) restore_user_screen();
-    release_block(&text_screen_save);
+    shared::release_block(&text_screen_save);
     return 0;
 }
 

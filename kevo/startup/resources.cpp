@@ -7,22 +7,17 @@
 #include "config_record.h"
 #include "dospc.h"
 #include "program_directory.h"
-#include "far_buffers.h"
+#include "files/file_names.h"
 #include "handoff.h"
 #include "far_block.h"
 #include "hanja_glyphs.h"
 #include "johab_glyphs.h"
 #include "mighty_reorder.h"
+#include "editor/hanja_conversion.h"
 
 namespace kevo {
 
 namespace {
-
-bool file_exists(const char* path)
-{
-    uint8_t attributes = 0;
-    return dos::file_attributes(path, &attributes) == 0 && !(attributes & dos::attr_directory);
-}
 
 // Opens `name` read-only from the program directory, else through the search path.
 int open_resource_file(const char* name, int* handle)
@@ -62,19 +57,6 @@ bool read_dictionary(int handle)
 
 }  // namespace
 
-void release_dictionary()
-{
-    release_block(&dict_syllables);
-    release_block(&dict_hanja);
-}
-
-int find_resource_file(const char* name, char* path)
-{
-    shared::program_directory_file(name, path);
-    if (file_exists(path)) return 1;
-    return dos::find_program(name, path) == 0;
-}
-
 void start_config_maker()
 {
     if (!file_exists("TEPU.EXE")) {
@@ -111,7 +93,7 @@ int load_fonts_and_config()
     shared::hanja_font_handle = -1;
     if (shared::hanja_cache && !open_resource_file("KEVOHJ.FNT", &shared::hanja_font_handle)) {
         shared::hanja_font_handle = -1;
-        release_block(&shared::hanja_cache);
+        shared::release_block(&shared::hanja_cache);
     }
     if (shared::hanja_font_handle != -1 && dict_syllables && dict_hanja &&
         open_resource_file("KEVO.DIC", &handle)) {

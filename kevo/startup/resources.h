@@ -3,23 +3,7 @@
 // Hanja font KEVOHJ.FNT and the Hanja dictionary KEVO.DIC.
 #pragma once
 
-#include <cstdint>
-
 namespace kevo {
-
-constexpr uint32_t dict_syllables_size = 1900;
-constexpr uint32_t dict_hanja_size = 10054;
-
-// The two areas of the Hanja dictionary: both present or both absent.
-inline uint8_t* dict_syllables = nullptr;
-inline uint8_t* dict_hanja = nullptr;
-
-// Releases both dictionary areas.
-void release_dictionary();
-
-// Finds `name` in the program directory, then in the current directory and
-// along PATH; `path` (80 bytes) gets the name found. Returns 1 when found.
-int find_resource_file(const char* name, char* path);
 
 // Runs the font container and reads the configuration; opens the Hanja font
 // and reads the dictionary when they can be had. 1 when fonts and

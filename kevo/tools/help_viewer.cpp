@@ -12,7 +12,7 @@
 #include "input/key_reader.h"
 #include "johab_literal.h"
 #include "raster.h"
-#include "startup/resources.h"
+#include "files/file_names.h"
 #include "ui/errors.h"
 #include "ui/hot_keys.h"
 #include "ui/message_boxes.h"

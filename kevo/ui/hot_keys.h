@@ -28,7 +28,7 @@ constexpr uint16_t down = extended + 0x50, pg_dn = extended + 0x51;
 }  // namespace key
 
 // 1 for the keys of the hot-key table (Alt+K excepted) and F1: a prompt or
-// chooser that gets one cancels and leaves it in pending_key (editing_loop.h)
+// chooser that gets one cancels and leaves it in pending_key (menus.h)
 // for the menus.
 int is_menu_hotkey(uint16_t key);
 

@@ -15,6 +15,7 @@
 #include "input/keyboard_layouts.h"
 #include "raster.h"
 #include "ui/hot_keys.h"
+#include "ui/menus.h"
 #include "ui/symbol_picker.h"
 
 namespace kevo {

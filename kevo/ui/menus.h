@@ -21,6 +21,7 @@ inline uint16_t menu_index = 1;                       // the menu open or to ope
 inline uint8_t menu_item[menu_count] = {2, 2, 2, 1, 2, 1};  // 1-based, per menu
 inline uint16_t menu_mode = mode_nothing;
 inline uint16_t deferred_command = 0;                 // run after the bar closes; 0 none
+inline uint16_t pending_key = 0;  // a hot key dispatched next instead of reading the keyboard; 0 none
 inline uint16_t bar_width = 116;                      // of the list being tracked
 
 struct Separator {

@@ -9,6 +9,7 @@
 #include "raster.h"
 #include "tools/help_viewer.h"
 #include "ui/hot_keys.h"
+#include "ui/menus.h"
 #include "ui/input_line.h"
 
 namespace kevo {

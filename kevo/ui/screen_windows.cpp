@@ -18,7 +18,7 @@
 #include "input/key_reader.h"
 #include "johab_literal.h"
 #include "raster.h"
-#include "startup/command_line.h"
+#include "files/document_name.h"
 #include "ui/errors.h"
 #include "ui/hot_keys.h"
 #include "ui/menus.h"

@@ -24,7 +24,7 @@
 #include "machine/machine_lock.h"
 #include "raster.h"
 #include "screen_fixture.h"
-#include "startup/command_line.h"
+#include "files/document_name.h"
 #include "ui/errors.h"
 
 namespace dialogs_test {

@@ -17,6 +17,7 @@
 #include "ui/errors.h"
 #include "ui/hot_keys.h"
 #include "ui/input_line.h"
+#include "ui/menus.h"
 #include "ui/message_boxes.h"
 #include "ui/prompt_window.h"
 

@@ -17,7 +17,7 @@
 #include "files/file_status.h"
 #include "files/text_files.h"
 #include "machine/machine_state.h"
-#include "startup/command_line.h"
+#include "files/document_name.h"
 #include "ui/errors.h"
 
 namespace dialogs_test {

@@ -10,7 +10,7 @@
 #include "files/document_commands.h"
 #include "files/text_files.h"
 #include "input/key_reader.h"
-#include "startup/command_line.h"
+#include "files/document_name.h"
 #include "text_encoding.h"
 
 namespace dialogs_test {

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "editor/hanja_conversion.h"
-#include "startup/resources.h"
 
 namespace {
 

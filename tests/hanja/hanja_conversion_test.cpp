@@ -23,8 +23,7 @@
 #include "input/key_reader.h"
 #include "input/keyboard_layouts.h"
 #include "johab_literal.h"
-#include "startup/command_line.h"
-#include "startup/resources.h"
+#include "files/document_name.h"
 #include "ui/input_line.h"
 
 namespace dialogs_test {

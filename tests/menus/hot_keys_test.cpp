@@ -10,7 +10,7 @@
 #include "editor/text_buffer.h"
 #include "input/hangul_automaton.h"
 #include "input/key_reader.h"
-#include "startup/command_line.h"
+#include "files/document_name.h"
 #include "ui/hot_keys.h"
 #include "ui/menu_bar.h"
 #include "ui/menus.h"

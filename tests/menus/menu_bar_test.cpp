@@ -14,7 +14,7 @@
 #include "input/key_macros.h"
 #include "input/keyboard_layouts.h"
 #include "raster.h"
-#include "startup/command_line.h"
+#include "files/document_name.h"
 #include "ui/menu_bar.h"
 #include "ui/menus.h"
 

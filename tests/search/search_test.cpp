@@ -20,6 +20,7 @@
 #include "johab_literal.h"
 #include "raster.h"
 #include "ui/errors.h"
+#include "ui/menus.h"
 
 namespace dialogs_test {
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "config_record.h"
+#include "files/document_name.h"
 #include "startup/command_line.h"
 
 namespace {

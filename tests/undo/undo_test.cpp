@@ -23,7 +23,7 @@
 #include "input/keyboard_layouts.h"
 #include "johab_literal.h"
 #include "raster.h"
-#include "startup/command_line.h"
+#include "files/document_name.h"
 #include "ui/menus.h"
 #include "ui/screen_windows.h"
 

@@ -13,7 +13,7 @@
 #include "johab_glyphs.h"
 #include "johab_literal.h"
 #include "raster.h"
-#include "startup/command_line.h"
+#include "files/document_name.h"
 #include "view_fixture.h"
 #include "dospc.h"
 #include "frontend/frontend.h"

@@ -10,6 +10,7 @@
 #include "input/key_reader.h"
 #include "johab_literal.h"
 #include "raster.h"
+#include "ui/menus.h"
 #include "view_fixture.h"
 
 namespace kevo {

@@ -16,7 +16,8 @@
 #include "machine/machine_lock.h"
 #include "raster.h"
 #include "screen_fixture.h"
-#include "startup/command_line.h"
+#include "files/document_name.h"
+#include "ui/menus.h"
 
 namespace kevo {
 

@@ -20,7 +20,7 @@
 #include "input/key_reader.h"
 #include "johab_literal.h"
 #include "raster.h"
-#include "startup/command_line.h"
+#include "files/document_name.h"
 #include "startup/far_buffers.h"
 #include "startup/program_lifecycle.h"
 #include "text_encoding.h"
@@ -354,7 +354,7 @@ TEST_F(WindowsTest, AWritePastEitherDocumentBufferStopsTheProgramAtTheNextKeyWai
             testing::ExitedWithCode(125), std::string("Memory allocation error in .*") + c.said);
         *c.past ^= 1;
     }
-    release_block(&document_buffer);
+    shared::release_block(&document_buffer);
 }
 
 TEST_F(WindowsTest, QuittingAsksAboutBothDocumentsEachInItsWindow)
