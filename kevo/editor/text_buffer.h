@@ -48,8 +48,25 @@ struct EditState {
     UndoLog* undo_log;      // the window's changes, or nullptr without memory for them
 };
 
-// The active window's state.
-inline EditState edit{};
+// Everything of one document window: exchanged whole when the other window
+// becomes the active one.
+struct DocumentWindow {
+    EditState edit;
+    uint16_t doc_untitled;   // see files/document_commands.h
+    char document_name[80];  // see files/document_name.h
+};
+
+// The active window, and the other one (at first an unnamed, unchanged document).
+inline DocumentWindow active_window = {EditState{}, 1, ""};
+inline DocumentWindow parked_window = [] {
+    DocumentWindow w{};
+    w.edit.doc_clean = 1;
+    w.doc_untitled = 1;
+    return w;
+}();
+
+// The active window's text and cursor.
+inline EditState& edit = active_window.edit;
 
 // The active window's first byte column and width in columns; the window
 // commands change them, the row count is shared::text_rows.

@@ -5,11 +5,13 @@
 
 #include <cstdint>
 
+#include "editor/text_buffer.h"
+
 namespace kevo {
 
 // 1 while the document carries a generated name and was never loaded from or
-// saved to a file the user named.
-inline uint16_t doc_untitled = 1;
+// saved to a file the user named; the active window's.
+inline uint16_t& doc_untitled = active_window.doc_untitled;
 
 // The texts the save-as and the block-file prompts propose.
 inline char save_as_name[80] = "";

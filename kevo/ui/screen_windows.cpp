@@ -1,7 +1,6 @@
 #include "ui/screen_windows.h"
 
 #include <cstdio>
-#include <cstring>
 #include <utility>
 
 #include "adapter.h"
@@ -187,12 +186,7 @@ int switch_windows()
 {
     if (window_count != 2) return 0;
     finish_redraw();
-    std::swap(edit, parked_window.edit);
-    std::swap(doc_untitled, parked_window.doc_untitled);
-    char name[sizeof document_name];
-    std::memcpy(name, document_name, sizeof name);
-    std::memcpy(document_name, parked_window.document_name, sizeof name);
-    std::memcpy(parked_window.document_name, name, sizeof name);
+    std::swap(active_window, parked_window);
     place_window(window_left == 0);
     return 1;
 }

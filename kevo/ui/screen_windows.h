@@ -18,20 +18,6 @@ inline uint16_t split_column = split_start;
 // kept until the program ends.
 inline uint8_t* second_buffer = nullptr;
 
-// Everything of the window that is not active, exchanged whole on a switch.
-struct WindowSet {
-    EditState edit;
-    uint16_t doc_untitled;
-    char document_name[80];
-};
-// At first it stands for an unnamed, unchanged document.
-inline WindowSet parked_window = [] {
-    WindowSet w{};
-    w.edit.doc_clean = 1;
-    w.doc_untitled = 1;
-    return w;
-}();
-
 // 1 when it switched (two windows are open).
 int switch_windows();
 // Opens or closes the second window; 1 when done, 0 when cancelled or out of memory.

@@ -31,7 +31,7 @@ protected:
     {
         DialogTest::SetUp();
         second_buffer = nullptr;
-        parked_window = WindowSet{};
+        parked_window = DocumentWindow{};
         window_count = 1;
         ASSERT_EQ(reserve_undo_log(), 1);
         forget_ignored_words();

@@ -65,7 +65,7 @@ protected:
     {
         DialogTest::SetUp();
         second_buffer = nullptr;   // each test boots a new machine
-        parked_window = WindowSet{};
+        parked_window = DocumentWindow{};
         parked_window.edit.doc_clean = 1;
         window_count = 1;
         window_left = 0;

@@ -53,7 +53,7 @@ protected:
         start_document(first_buffer);
         set_default_document_name();
         doc_untitled = 1;
-        parked_window = WindowSet{};
+        parked_window = DocumentWindow{};
         parked_window.edit.doc_clean = 1;
         parked_window.doc_untitled = 1;
         window_count = 1;
