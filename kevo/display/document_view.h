@@ -7,9 +7,6 @@
 
 namespace kevo {
 
-// Number of document windows on the screen (the window commands change it).
-inline uint16_t window_count = 1;
-
 // 1 when block_begin <= p < block_end.
 int in_block(const uint8_t* p);
 

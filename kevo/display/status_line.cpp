@@ -5,19 +5,15 @@
 
 #include "adapter.h"
 #include "config_record.h"
-#include "display/document_view.h"
 #include "display/redraw_flags.h"
 #include "dospc.h"
 #include "draw_text.h"
-#include "editor/commands.h"
 #include "editor/edit_modes.h"
 #include "editor/text_buffer.h"
-#include "files/file_status.h"
 #include "input/keyboard_layouts.h"
 #include "johab_glyphs.h"
 #include "johab_literal.h"
 #include "raster.h"
-#include "files/document_name.h"
 
 namespace kevo {
 
@@ -97,7 +93,8 @@ void show_document_name()
     // A UTF-8 document says so behind its name.
     const char* mark = edit.format.utf8 ? " UTF-8" : "";
     const size_t room = name_columns - std::strlen(mark);
-    const char* name = std::strlen(document_name) > room ? base_name(document_name) : document_name;
+    const char* full = active_window.document_name;
+    const char* name = std::strlen(full) > room ? base_name(full) : full;
     // Never over the clock, whatever the name.
     char shown[name_columns + 1] = {};
     size_t n = strnlen(name, room);
@@ -110,7 +107,7 @@ void show_document_name()
     name_stale = false;
     // The PC's window names the program and the document.
     char title[64];
-    std::snprintf(title, sizeof title, "KEVO - %s", base_name(document_name));
+    std::snprintf(title, sizeof title, "KEVO - %s", base_name(active_window.document_name));
     dos::set_title(title);
 }
 

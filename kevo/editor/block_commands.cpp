@@ -2,12 +2,10 @@
 
 #include <cstring>
 
-#include "display/document_view.h"
 #include "display/redraw_flags.h"
 #include "editor/text_buffer.h"
 #include "editor/undo_log.h"
 #include "files/document_commands.h"
-#include "ui/screen_windows.h"
 
 namespace kevo {
 

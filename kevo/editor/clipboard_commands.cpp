@@ -8,6 +8,7 @@
 #include "files/text_files.h"
 #include "text_encoding.h"
 #include "ui/errors.h"
+#include "startup/far_buffers.h"
 
 namespace kevo {
 

@@ -6,8 +6,6 @@
 
 namespace kevo {
 
-inline uint8_t indent_mode = 1;  // automatic indentation on Enter
-
 // c from 0x20 to 0x7F, at the cursor, in the current insert or overwrite mode;
 // 0 when a full buffer stopped it.
 int type_char(uint8_t c);

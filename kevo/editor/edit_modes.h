@@ -1,4 +1,5 @@
-// The typing mode of the document window, switched by Ins.
+// The typing modes of the document window: insert or overwrite (Ins), and
+// automatic indentation.
 #pragma once
 
 #include <cstdint>
@@ -6,5 +7,6 @@
 namespace kevo {
 
 inline uint8_t insert_mode = 1;  // 1 insert, 0 overwrite
+inline uint8_t indent_mode = 1;  // automatic indentation on Enter
 
 }  // namespace kevo

@@ -22,7 +22,6 @@
 #include "input/keyboard_layouts.h"
 #include "startup/start_pictures.h"
 #include "tools/help_viewer.h"
-#include "files/document_commands.h"
 #include "johab_literal.h"
 #include "ui/hot_keys.h"
 #include "ui/menus.h"

@@ -7,7 +7,6 @@
 #include "display/status_line.h"
 #include "dospc.h"
 #include "draw_text.h"
-#include "editor/editing_loop.h"
 #include "editor/text_buffer.h"
 #include "editor/undo_log.h"
 #include "input/key_reader.h"

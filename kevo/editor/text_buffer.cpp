@@ -359,4 +359,13 @@ void start_document(uint8_t* buffer)
     reset_document();
 }
 
+const char* base_name(const char* path)
+{
+    if (!path || !*path) return nullptr;
+    const char* name = path;
+    for (const char* p = path; *p; ++p)
+        if (*p == '\\' || *p == ':') name = p + 1;
+    return name;
+}
+
 }  // namespace kevo

@@ -65,6 +65,12 @@ inline DocumentWindow parked_window = [] {
     return w;
 }();
 
+// Number of document windows on the screen (the window commands change it).
+inline uint16_t window_count = 1;
+
+// The part of a document's path after the last "\" or ":"; null for an empty path.
+const char* base_name(const char* path);
+
 // The active window's text and cursor.
 inline EditState& edit = active_window.edit;
 

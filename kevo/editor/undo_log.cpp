@@ -8,10 +8,9 @@
 #include "editor/text_buffer.h"
 #include "far_block.h"
 #include "files/document_commands.h"
-#include "files/text_files.h"
+#include "startup/far_buffers.h"
 #include "johab_literal.h"
 #include "ui/message_boxes.h"
-#include "ui/screen_windows.h"
 
 namespace kevo {
 

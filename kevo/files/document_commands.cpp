@@ -7,7 +7,6 @@
 #include "display/redraw_flags.h"
 #include "display/status_line.h"
 #include "draw_text.h"
-#include "editor/editing_loop.h"
 #include "editor/text_buffer.h"
 #include "files/file_names.h"
 #include "files/file_status.h"
@@ -19,7 +18,6 @@
 #include "text_encoding.h"
 #include "ui/input_line.h"
 #include "ui/message_boxes.h"
-#include "ui/screen_windows.h"
 
 namespace kevo {
 
@@ -223,26 +221,6 @@ int switch_document_encoding()
     edit.format = edit.format.utf8 ? TextFormat{} : TextFormat{1, 0, shared::line_ends_lf};
     edit.doc_clean = 0;
     draw_status_line();
-    return 1;
-}
-
-int confirm_quit()
-{
-    quit_flag = 1;
-    if (ask_save_changes() == 27) {
-        quit_flag = 0;
-        return 0;
-    }
-    // The other window's document is asked about in its own window.
-    if (switch_windows()) {
-        draw_status_line();
-        if (ask_save_changes() == 27) {
-            switch_windows();
-            draw_status_line();
-            quit_flag = 0;
-            return 0;
-        }
-    }
     return 1;
 }
 

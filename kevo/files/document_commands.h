@@ -37,7 +37,5 @@ int write_block_file();
 // The document is saved from now on as UTF-8 (LF line ends, no byte-order
 // mark) when it was Johab, as Johab when it was UTF-8; it counts as changed.
 int switch_document_encoding();
-// 1 when the program may end (quit_flag stays set), 0 when quitting was cancelled.
-int confirm_quit();
 
 }  // namespace kevo

@@ -17,9 +17,9 @@
 #include "input/keyboard_layouts.h"
 #include "johab_literal.h"
 #include "raster.h"
-#include "startup/program_lifecycle.h"
 #include "ui/input_line.h"
 #include "ui/message_boxes.h"
+#include "startup/far_buffers.h"
 
 namespace kevo {
 

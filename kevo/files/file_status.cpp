@@ -38,13 +38,4 @@ int file_status(const char* path)
     return file_status(path, &cancelled);
 }
 
-const char* base_name(const char* path)
-{
-    if (!path || !*path) return nullptr;
-    const char* name = path;
-    for (const char* p = path; *p; ++p)
-        if (*p == '\\' || *p == ':') name = p + 1;
-    return name;
-}
-
 }  // namespace kevo

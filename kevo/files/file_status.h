@@ -1,4 +1,4 @@
-// What a path names on the disk, and the file name part of a path.
+// What a path names on the disk.
 #pragma once
 
 namespace kevo {
@@ -11,8 +11,5 @@ constexpr int status_writable = 2;     // an existing writable file
 int file_status(const char* path);
 // The same; *cancelled tells a check the user gave up from a directory.
 int file_status(const char* path, bool* cancelled);
-
-// The part after the last "\" or ":"; null for an empty path.
-const char* base_name(const char* path);
 
 }  // namespace kevo

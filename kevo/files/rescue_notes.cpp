@@ -3,13 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "display/document_view.h"
 #include "dospc.h"
-#include "editor/text_buffer.h"
 #include "johab_literal.h"
-#include "files/document_name.h"
 #include "ui/message_boxes.h"
-#include "ui/screen_windows.h"
 
 namespace kevo {
 
@@ -18,22 +14,7 @@ namespace {
 // The longest directory the box shows whole; a longer one shows its end.
 constexpr size_t shown_directory = 26;
 
-void note(int slot, const EditState& e, const char* name)
-{
-    dos::rescue_text(slot, e.text_start, uint32_t(e.text_end - e.text_start), name, !e.doc_clean);
-}
-
 }  // namespace
-
-void note_texts_for_rescue()
-{
-    if (!edit.text_start) return;
-    note(0, edit, document_name);
-    if (window_count == 2 && parked_window.edit.text_start)
-        note(1, parked_window.edit, parked_window.document_name);
-    else
-        dos::rescue_text(1, nullptr, 0, "", 0);
-}
 
 void report_rescued_texts()
 {

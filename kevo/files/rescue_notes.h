@@ -1,11 +1,8 @@
-// The PC's rescue of unsaved text: where both windows' texts and names are,
-// told at every key wait, and the report of texts rescued from an earlier run.
+// The report of texts the PC rescued from an earlier run (the texts are told
+// to it at every key wait: startup/far_buffers.h).
 #pragma once
 
 namespace kevo {
-
-// Tells the PC the active window's text and the other window's (when two are open).
-void note_texts_for_rescue();
 
 // Says in a message box that texts of an earlier run were rescued, and where.
 void report_rescued_texts();

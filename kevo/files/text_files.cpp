@@ -16,10 +16,9 @@
 #include "johab_literal.h"
 #include "files/document_name.h"
 #include "ui/errors.h"
-#include "ui/menu_bar.h"
 #include "ui/menus.h"
 #include "ui/message_boxes.h"
-#include "ui/screen_windows.h"
+#include "startup/far_buffers.h"
 
 namespace kevo {
 

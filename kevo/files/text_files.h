@@ -9,7 +9,6 @@
 
 namespace kevo {
 
-constexpr uint32_t work_buffer_size = 65535;
 constexpr uint32_t read_limit = 64000;         // bytes taken from a file in one read
 constexpr uint32_t conversion_limit = 65000;   // the converted text stops growing here
 

@@ -10,7 +10,6 @@
 #include "editor/text_buffer.h"
 #include "input/key_macros.h"
 #include "input/keyboard_layouts.h"
-#include "files/rescue_notes.h"
 #include "raster.h"
 #include "startup/far_buffers.h"
 

@@ -18,7 +18,6 @@
 #include "print/printer_output.h"
 #include "raster.h"
 #include "ui/input_line.h"
-#include "ui/menu_bar.h"
 #include "ui/menus.h"
 #include "ui/message_boxes.h"
 #include "ui/pop_up_list.h"

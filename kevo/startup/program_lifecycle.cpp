@@ -23,7 +23,6 @@
 #include "files/document_name.h"
 #include "files/rescue_notes.h"
 #include "ui/errors.h"
-#include "ui/screen_windows.h"
 
 namespace kevo {
 

@@ -8,7 +8,6 @@
 #include "delay.h"
 #include "display/status_line.h"
 #include "draw_text.h"
-#include "editor/editing_loop.h"
 #include "far_block.h"
 #include "input/key_macros.h"
 #include "input/key_reader.h"

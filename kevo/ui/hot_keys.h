@@ -4,7 +4,6 @@
 
 #include <cstdint>
 
-#include "editor/editing_loop.h"
 #include "input/key_reader.h"
 
 namespace kevo {

@@ -3,7 +3,6 @@
 #include "boxes.h"
 #include "config_record.h"
 #include "delay.h"
-#include "display/document_view.h"
 #include "dospc.h"
 #include "draw_text.h"
 #include "editor/text_buffer.h"
@@ -20,6 +19,7 @@
 #include "ui/hot_keys.h"
 #include "ui/menus.h"
 #include "tools/help_viewer.h"
+#include "ui/screen_windows.h"
 
 namespace kevo {
 

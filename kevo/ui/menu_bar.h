@@ -24,17 +24,6 @@ void finish_syllable();
 // 1 when the menu bar must open; the keyboard buffer is emptied in any case.
 int menu_hotkey(uint16_t key);
 
-// Deferred command codes.
-constexpr uint16_t deferred_line_drawing = 1;
-constexpr uint16_t deferred_redraw_windows = 2;
-constexpr uint16_t deferred_toggle_window = 3;
-constexpr uint16_t deferred_other_window = 4;
-constexpr uint16_t deferred_window_size = 5;
-constexpr uint16_t deferred_invert_screen = 6;
-constexpr uint16_t deferred_macro = 7;
-constexpr uint16_t deferred_print = 8;
-constexpr uint16_t deferred_dos_shell = 9;
-
 // Runs a deferred command and clears deferred_command.
 void run_deferred(uint16_t code);
 

@@ -1,8 +1,6 @@
 // What each menu item runs, and the commands left to run after the bar closes.
 #include "config_record.h"
-#include "display/document_view.h"
 #include "display/redraw_flags.h"
-#include "display/status_line.h"
 #include "editor/commands.h"
 #include "editor/line_drawing.h"
 #include "files/change_directory.h"

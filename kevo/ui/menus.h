@@ -21,8 +21,19 @@ inline uint16_t menu_index = 1;                       // the menu open or to ope
 inline uint8_t menu_item[menu_count] = {2, 2, 2, 1, 2, 1};  // 1-based, per menu
 inline uint16_t menu_mode = mode_nothing;
 inline uint16_t deferred_command = 0;                 // run after the bar closes; 0 none
-inline uint16_t pending_key = 0;  // a hot key dispatched next instead of reading the keyboard; 0 none
+inline uint16_t pending_key = 0;                      // the hot key dispatched next, unread; 0 none
 inline uint16_t bar_width = 116;                      // of the list being tracked
+
+// The deferred commands.
+constexpr uint16_t deferred_line_drawing = 1;
+constexpr uint16_t deferred_redraw_windows = 2;
+constexpr uint16_t deferred_toggle_window = 3;
+constexpr uint16_t deferred_other_window = 4;
+constexpr uint16_t deferred_window_size = 5;
+constexpr uint16_t deferred_invert_screen = 6;
+constexpr uint16_t deferred_macro = 7;
+constexpr uint16_t deferred_print = 8;
+constexpr uint16_t deferred_dos_shell = 9;
 
 struct Separator {
     uint16_t y, x1, x2;

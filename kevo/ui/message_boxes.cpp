@@ -7,7 +7,6 @@
 #include "input/key_reader.h"
 #include "johab_literal.h"
 #include "raster.h"
-#include "ui/errors.h"
 
 namespace kevo {
 

@@ -4,7 +4,6 @@
 
 #include "boxes.h"
 #include "draw_text.h"
-#include "editor/editing_loop.h"
 #include "input/key_reader.h"
 #include "raster.h"
 #include "tools/help_viewer.h"

@@ -9,6 +9,7 @@
 #include "display/document_view.h"
 #include "display/redraw_flags.h"
 #include "display/status_line.h"
+#include "editor/editing_loop.h"
 #include "dospc.h"
 #include "draw_text.h"
 #include "editor/undo_log.h"
@@ -21,6 +22,7 @@
 #include "ui/errors.h"
 #include "ui/hot_keys.h"
 #include "ui/menus.h"
+#include "startup/far_buffers.h"
 
 namespace kevo {
 
@@ -243,6 +245,26 @@ void redraw_both_windows()
         redraw_flags = redraw_all;
     }
     draw_status_line();
+}
+
+int confirm_quit()
+{
+    quit_flag = 1;
+    if (ask_save_changes() == 27) {
+        quit_flag = 0;
+        return 0;
+    }
+    // The other window's document is asked about in its own window.
+    if (switch_windows()) {
+        draw_status_line();
+        if (ask_save_changes() == 27) {
+            switch_windows();
+            draw_status_line();
+            quit_flag = 0;
+            return 0;
+        }
+    }
+    return 1;
 }
 
 void go_to_other_window()

@@ -4,19 +4,13 @@
 
 #include <cstdint>
 
-#include "editor/text_buffer.h"
 
 namespace kevo {
 
-constexpr uint32_t second_buffer_size = 65536;
 constexpr uint16_t split_min = 5, split_max = 75, split_start = 40;
 
 // Byte column of the divider: the left window is 0..split-1, the right one split+1..79.
 inline uint16_t split_column = split_start;
-
-// The second document's buffer, taken when the second window first opens and
-// kept until the program ends.
-inline uint8_t* second_buffer = nullptr;
 
 // 1 when it switched (two windows are open).
 int switch_windows();
@@ -29,5 +23,10 @@ void draw_divider();
 // The deferred screen commands: both windows redrawn, the other window made active.
 void redraw_both_windows();
 void go_to_other_window();
+
+// The exit command: each window's unsaved document is asked about in its own
+// window. 1 when the program may end (quit_flag stays set), 0 when quitting
+// was cancelled.
+int confirm_quit();
 
 }  // namespace kevo

@@ -7,6 +7,7 @@
 
 #include "editor/text_buffer.h"
 #include "files/text_files.h"
+#include "startup/far_buffers.h"
 
 namespace {
 

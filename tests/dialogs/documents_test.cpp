@@ -19,6 +19,7 @@
 #include "machine/machine_state.h"
 #include "files/document_name.h"
 #include "ui/errors.h"
+#include "ui/screen_windows.h"
 
 namespace dialogs_test {
 

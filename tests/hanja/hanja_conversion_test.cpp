@@ -25,6 +25,7 @@
 #include "johab_literal.h"
 #include "files/document_name.h"
 #include "ui/input_line.h"
+#include "ui/screen_windows.h"
 
 namespace dialogs_test {
 

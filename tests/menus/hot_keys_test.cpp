@@ -14,6 +14,7 @@
 #include "ui/hot_keys.h"
 #include "ui/menu_bar.h"
 #include "ui/menus.h"
+#include "editor/editing_loop.h"
 
 namespace menus_test {
 namespace {

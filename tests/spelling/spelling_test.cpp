@@ -16,6 +16,7 @@
 #include "editor/undo_log.h"
 #include "input/key_reader.h"
 #include "ui/screen_windows.h"
+#include "startup/far_buffers.h"
 
 namespace spelling_test {
 namespace {

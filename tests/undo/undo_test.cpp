@@ -26,6 +26,7 @@
 #include "files/document_name.h"
 #include "ui/menus.h"
 #include "ui/screen_windows.h"
+#include "startup/far_buffers.h"
 
 namespace undo_test {
 namespace {
