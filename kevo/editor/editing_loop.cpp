@@ -137,10 +137,7 @@ void prefix_q()
 void toggle_hangul_key()
 {
     toggle_hangul_mode();
-    if (composing) {
-        cursor_right();
-        end_composition();
-    }
+    finish_syllable();
 }
 
 void insert_symbol()
@@ -152,19 +149,13 @@ void insert_symbol()
 // that works on the text does.
 void undo_key()
 {
-    if (composing) {
-        cursor_right();
-        end_composition();
-    }
+    finish_syllable();
     undo_change();
 }
 
 void redo_key()
 {
-    if (composing) {
-        cursor_right();
-        end_composition();
-    }
+    finish_syllable();
     redo_change();
 }
 

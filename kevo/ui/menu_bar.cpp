@@ -6,11 +6,10 @@
 #include "display/document_view.h"
 #include "dospc.h"
 #include "draw_text.h"
-#include "editor/text_buffer.h"
+#include "editor/jamo_input.h"
 #include "far_block.h"
 #include "files/document_commands.h"
 #include "files/dos_shell.h"
-#include "input/hangul_automaton.h"
 #include "input/key_reader.h"
 #include "input/keyboard_layouts.h"
 #include "johab_glyphs.h"
@@ -124,13 +123,6 @@ int hot_key_action(uint16_t k)
 }
 
 }  // namespace
-
-void finish_syllable()
-{
-    if (!composing) return;
-    cursor_right();
-    end_composition();
-}
 
 int menu_hotkey(uint16_t key)
 {

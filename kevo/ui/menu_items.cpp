@@ -4,6 +4,7 @@
 #include "display/redraw_flags.h"
 #include "display/status_line.h"
 #include "editor/commands.h"
+#include "editor/jamo_input.h"
 #include "editor/line_drawing.h"
 #include "files/change_directory.h"
 #include "files/document_commands.h"
