@@ -26,7 +26,7 @@ void message_box(const char* text)
     uint8_t* saved = shared::open_box(x / 8, 26, w, 6);
     if (!saved) return;
     shared::draw_formatted(x + 20, 109, JOHAB("%s. ESC 를 눌러주세요"), text);
-    while (read_key(read_plain) != 27) {
+    while (read_key(read_plain) != key::esc) {
     }
     shared::close_box(x / 8, 26, saved);
 }
@@ -42,8 +42,8 @@ int choose_of_two(const char* text, uint16_t text_x, const char* first, uint16_t
     for (;;) {
         shared::invert_bar(bar_x[choice], choice_y, choice_bar);
         uint16_t key = read_key(read_plain);
-        if (key == 13) return choice == 0 ? first_choice : second_choice;
-        if (key == 27) return 27;
+        if (key == key::enter) return choice == 0 ? first_choice : second_choice;
+        if (key == key::esc) return 27;
         shared::invert_bar(bar_x[choice], choice_y, choice_bar);
         choice ^= 1;
     }

@@ -32,7 +32,7 @@ int track_list(uint16_t x, uint16_t top_y, int item, int count)
         int next = item;
         switch (k) {
         case key::down: case key::right: case key::space: next = item < count ? item + 1 : 1; break;
-        case key::up: case key::left: case key::shift_space: next = item > 1 ? item - 1 : count; break;
+        case key::up: case key::left: case key_toggle_hangul: next = item > 1 ? item - 1 : count; break;
         case key::home: case key::pg_up: next = 1; break;
         case key::end: case key::pg_dn: next = count; break;
         case key::enter: return item;
