@@ -47,4 +47,8 @@ constexpr uint16_t ctrl_ins = extended + 0x92;
 
 }  // namespace key
 
+// What a dialog, a list or a question returns when it is cancelled (by ESC, or
+// when it cannot be shown or carried out): the ESC key code itself.
+constexpr int cancelled = key::esc;
+
 }  // namespace shared

@@ -43,7 +43,7 @@ int choose_of_two(const char* text, uint16_t text_x, const char* first, uint16_t
         shared::invert_bar(bar_x[choice], choice_y, choice_bar);
         uint16_t key = read_key(read_plain);
         if (key == key::enter) return choice == 0 ? first_choice : second_choice;
-        if (key == key::esc) return 27;
+        if (key == key::esc) return shared::cancelled;
         shared::invert_bar(bar_x[choice], choice_y, choice_bar);
         choice ^= 1;
     }
@@ -52,10 +52,10 @@ int choose_of_two(const char* text, uint16_t text_x, const char* first, uint16_t
 int ask_yes_no(const char* text)
 {
     uint8_t* saved = shared::open_box(question_col, question_row, 40, 10);
-    if (!saved) return 27;
+    if (!saved) return shared::cancelled;
     int answer = choose_of_two(text, centred_x(text), JOHAB("예"), 232, JOHAB("아니오"), 376);
     shared::close_box(question_col, question_row, saved);
-    if (answer == 27) return 27;
+    if (answer == shared::cancelled) return shared::cancelled;
     return answer == first_choice ? 'Y' : 'N';
 }
 

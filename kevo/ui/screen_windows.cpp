@@ -91,7 +91,7 @@ int open_second_window()
 
 int close_active_window()
 {
-    if (ask_save_changes() == 27) return 0;
+    if (ask_save_changes() == shared::cancelled) return 0;
     reset_document();
     name_second_document();
     switch_windows();
