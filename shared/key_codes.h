@@ -12,6 +12,7 @@ namespace shared {
 namespace scan {
 constexpr uint8_t space = 0x39;
 constexpr uint8_t ins = 0x52;
+constexpr uint8_t alt_1 = 0x78;  // Alt+1 to Alt+9 follow on
 }  // namespace scan
 
 // Key codes.
@@ -42,7 +43,7 @@ constexpr uint16_t ins = extended + scan::ins, del = extended + 0x53;
 constexpr uint16_t alt_f1 = extended + 0x68, alt_f3 = extended + 0x6A, alt_f5 = extended + 0x6C;
 constexpr uint16_t ctrl_left = extended + 0x73, ctrl_right = extended + 0x74, ctrl_end = extended + 0x75;
 constexpr uint16_t ctrl_pg_dn = extended + 0x76, ctrl_home = extended + 0x77, ctrl_pg_up = extended + 0x84;
-constexpr uint16_t alt_1 = extended + 0x78;  // Alt+1 to Alt+9 follow on
+constexpr uint16_t alt_1 = extended + scan::alt_1;
 constexpr uint16_t ctrl_ins = extended + 0x92;
 
 }  // namespace key

@@ -59,7 +59,8 @@ int pick_slot()
     uint16_t word = dos::key_read();  // raw: neither recorded nor played
     shared::close_box(0, 0, saved);
     uint8_t scan = uint8_t(word >> 8);
-    if ((word & 0xFF) == 0 && scan >= 0x78 && scan <= 0x7C) return scan - 0x78;
+    if ((word & 0xFF) == 0 && scan >= shared::scan::alt_1 && scan < shared::scan::alt_1 + macro_slots)
+        return scan - shared::scan::alt_1;
     return -1;
 }
 
