@@ -24,7 +24,6 @@ namespace kevo {
 
 namespace {
 
-
 int defer(uint16_t code)
 {
     deferred_command = code;
