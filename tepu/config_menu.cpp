@@ -179,12 +179,12 @@ int track_config_menu(uint16_t x, int n, int count, uint16_t bar_width, bool dra
     if (draw_bar) bar(n);
     for (;;) {
         uint16_t key = read_config_key();
-        if (key == key_enter) return n;
-        if (key == key_left) {
+        if (key == key::enter) return n;
+        if (key == key::left) {
             config_menu_index = config_menu_index == 0 ? 2 : config_menu_index - 1;
             return n;
         }
-        if (key == key_right) {
+        if (key == key::right) {
             config_menu_index = config_menu_index == 2 ? 0 : config_menu_index + 1;
             return n;
         }
@@ -211,7 +211,7 @@ uint16_t choose_option(const OptionList& list, uint16_t value)
     uint16_t key = 0;
     for (;;) {
         key = read_config_key();
-        if (key == key_enter || key == key_esc) break;
+        if (key == key::enter || key == key::esc) break;
         int next = move_in_list(n, list.count, list_move_for_key(key, true));
         if (next != n) {
             bar(n);
@@ -220,7 +220,7 @@ uint16_t choose_option(const OptionList& list, uint16_t value)
         }
     }
     shared::close_box(col, row, box);
-    return key == key_enter ? uint16_t(n - 1) : value;
+    return key == key::enter ? uint16_t(n - 1) : value;
 }
 
 void config_menu_bar()

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "key_codes.h"
+
 namespace kevo {
 
 // 1 while the document carries a generated name and was never loaded from or
@@ -18,7 +20,7 @@ inline char block_file_name[80] = "";
 // Sets doc_clean; the status line shows the name greyed out while it is 0.
 void set_doc_clean(uint16_t flag);
 
-// 'Y' (saved, or nothing to save), 'N' (not saved) or 27 (cancel the command).
+// 'Y' (saved, or nothing to save), 'N' (not saved) or shared::cancelled (cancel the command).
 int ask_save_changes();
 
 // The n bytes just put at the cursor become the shown block; the document has changed.

@@ -25,8 +25,6 @@ namespace kevo {
 
 namespace {
 
-constexpr uint16_t key_alt_b = extended_key + 0x30;
-
 int defer(uint16_t code)
 {
     deferred_command = code;
@@ -125,7 +123,7 @@ void run_deferred(uint16_t code)
         if (window_count == 2) size_dialog();
         break;
     case deferred_invert_screen: invert_screen(); break;
-    case deferred_macro: macro_check(key_alt_b); break;
+    case deferred_macro: macro_check(key::alt_b); break;
     case deferred_dos_shell: run_shell(); break;
     case deferred_line_drawing: line_drawing_mode(); break;
     case deferred_print: run_print_command(); break;

@@ -32,15 +32,15 @@ int track_list(uint16_t x, uint16_t top_y, int item, int count)
         int next = item;
         switch (k) {
         case key::down: case key::right: case key::space: next = item < count ? item + 1 : 1; break;
-        case key::up: case key::left: case key::shift_space: next = item > 1 ? item - 1 : count; break;
+        case key::up: case key::left: case key_toggle_hangul: next = item > 1 ? item - 1 : count; break;
         case key::home: case key::pg_up: next = 1; break;
         case key::end: case key::pg_dn: next = count; break;
         case key::enter: return item;
-        case key::esc: return 27;
+        case key::esc: return shared::cancelled;
         default:
             if (is_menu_hotkey(k)) {
                 pending_key = k;
-                return 27;
+                return shared::cancelled;
             }
         }
         if (next != item) {
@@ -65,7 +65,7 @@ int pop_up_list(uint16_t col, uint16_t row, const char* items, int current, int 
     int start = current >= 0 && current < selectable ? current + 1 : 1;
     int r = track_list(uint16_t(col * 8 + 2), uint16_t(row * 4 + 2), start, selectable);
     shared::close_box(col, row, box);
-    if (r == 27 || r == 0) return -1;
+    if (r == shared::cancelled || r == 0) return -1;
     if (r != current + 1) redraw_flags = redraw_all;
     return r - 1;
 }
