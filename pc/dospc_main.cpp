@@ -17,6 +17,7 @@
 
 #include "bios/teletype.h"
 #include "dos/command_tail.h"
+#include "dos/mount_drive.h"
 #include "dos/program.h"
 #include "dospc.h"
 #include "frontend/frontend.h"

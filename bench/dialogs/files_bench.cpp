@@ -8,6 +8,7 @@
 #include <string>
 
 #include "config_record.h"
+#include "dos/mount_drive.h"
 #include "dospc.h"
 #include "editor/text_buffer.h"
 #include "far_block.h"

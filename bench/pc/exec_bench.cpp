@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "dos/mount_drive.h"
 #include "dospc.h"
 #include "machine/boot.h"
 

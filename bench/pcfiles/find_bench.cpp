@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "dos/mount_drive.h"
 #include "dospc.h"
 #include "machine/boot.h"
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "adapter.h"
+#include "bios/push_key.h"
 #include "display/document_view.h"
 #include "display/redraw_flags.h"
 #include "document_text.h"

@@ -6,9 +6,9 @@
 #include <csignal>
 
 #include "dospc.h"
-#include "machine/boot.h"
 #include "machine/machine_lock.h"
 #include "machine/program_table.h"
+#include "push_key.h"
 #include "speaker.h"
 
 namespace pc {

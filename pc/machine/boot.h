@@ -26,15 +26,8 @@ Machine* create_machine(const BootOptions& options, char* error, size_t error_si
 // The file descriptor of the block, inherited by child programs.
 int machine_fd();
 
-// Mounts host directory `host_dir` as drive `letter` ('A'-'Z').
-int mount_drive(char letter, const char* host_dir, uint8_t flags, char* error, size_t error_size);
-
 // Unit tests: create a machine and make this process its running program, so
 // that every dos:: call works without a dospc around it.
 Machine* boot_in_process(const BootOptions& options, const char* dos_path = "C:\\TEST.EXE");
-
-// Puts a BIOS key word into the keyboard buffer as the keyboard would
-// (returns 0 and beeps when the buffer is full).
-int push_key(uint16_t word);
 
 }  // namespace pc

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "container_arguments.h"
+#include "dos/mount_drive.h"
 #include "dospc.h"
 #include "font_files.h"
 #include "machine/boot.h"

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "config_record.h"
+#include "dos/mount_drive.h"
 #include "dospc.h"
 #include "machine/boot.h"
 

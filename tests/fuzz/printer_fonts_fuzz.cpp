@@ -12,6 +12,7 @@
 #include <string>
 
 #include "config_record.h"
+#include "dos/mount_drive.h"
 #include "dospc.h"
 #include "machine/boot.h"
 #include "print/bit_image_row.h"

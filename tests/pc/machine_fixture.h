@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "dos/mount_drive.h"
 #include "dospc.h"
 #include "machine/boot.h"
 

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "bios/push_key.h"
 #include "machine/machine_lock.h"
 #include "machine_fixture.h"
 

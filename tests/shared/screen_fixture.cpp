@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "adapter.h"
+#include "dos/mount_drive.h"
 #include "dospc.h"
 #include "far_block.h"
 #include "hanja_glyphs.h"

@@ -6,6 +6,7 @@
 
 #include "adapter.h"
 #include "adapter_dialog.h"
+#include "bios/push_key.h"
 #include "dospc.h"
 #include "machine/boot.h"
 
