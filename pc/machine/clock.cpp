@@ -6,6 +6,7 @@
 #include "dospc.h"
 #include "bios/keyboard.h"
 #include "bios/printer.h"
+#include "script_handshake.h"
 
 namespace pc {
 
@@ -80,7 +81,7 @@ void get_time(int* hour, int* minute, int* second, int* hundredths)
 {
     poll_break();
     Machine* m = machine();
-    __atomic_fetch_add(&m->script.clock_uses, 1, __ATOMIC_SEQ_CST);
+    count_clock_use(m);
     uint64_t t;
     if (m->clock.is_virtual) {
         t = __atomic_fetch_add(&m->clock.virtual_us, time_read_cost_us, __ATOMIC_SEQ_CST) % day_us;
@@ -99,7 +100,7 @@ void wait_us(uint32_t microseconds)
 {
     poll_break();
     printer_flush();
-    __atomic_fetch_add(&machine()->script.clock_uses, 1, __ATOMIC_SEQ_CST);
+    count_clock_use(machine());
     wait_for(microseconds);
 }
 
@@ -107,7 +108,7 @@ void wait_ms(uint32_t milliseconds)
 {
     poll_break();
     printer_flush();
-    __atomic_fetch_add(&machine()->script.clock_uses, 1, __ATOMIC_SEQ_CST);
+    count_clock_use(machine());
     wait_for(uint64_t(milliseconds) * 1000);
 }
 
