@@ -8,6 +8,7 @@
 
 #include "bios/push_key.h"
 #include "machine/machine_lock.h"
+#include "machine/machine_map.h"
 #include "machine_fixture.h"
 
 using MachineBlockTest = MachineTest;

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "bios/boot.h"
 #include "dos/mount_drive.h"
-#include "machine/boot.h"
 
 void DriveTest::SetUp() {
     char pattern[] = "/tmp/pcfiles.XXXXXX";

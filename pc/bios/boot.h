@@ -1,10 +1,11 @@
-// Creating a machine: dospc does it for a run, unit tests do it in-process.
+// Power-on: a fresh machine as the BIOS hands it to DOS. dospc boots one for
+// a run, unit tests boot one in-process.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
-#include "machine_state.h"
+#include "machine/machine_state.h"
 
 namespace pc {
 
@@ -22,9 +23,6 @@ struct BootOptions {
 // empty keyboard, allocator reset, no drives) and maps it into this process.
 // Returns nullptr and a message in `error` on failure.
 Machine* create_machine(const BootOptions& options, char* error, size_t error_size);
-
-// The file descriptor of the block, inherited by child programs.
-int machine_fd();
 
 // Unit tests: create a machine and make this process its running program, so
 // that every dos:: call works without a dospc around it.
