@@ -15,12 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "bios/boot.h"
 #include "bios/teletype.h"
 #include "dos/command_tail.h"
+#include "dos/mount_drive.h"
 #include "dos/program.h"
 #include "dospc.h"
 #include "frontend/frontend.h"
-#include "machine/boot.h"
 #include "machine/dos_memory.h"
 #include "machine/machine_lock.h"
 #include "machine/program_table.h"

@@ -2,10 +2,10 @@
 // the keyboard buffer emptied after every key.
 #include "menu_fixture.h"
 
+#include "bios/push_key.h"
 #include "display/document_view.h"
 #include "dospc.h"
 #include "files/document_commands.h"
-#include "machine/boot.h"
 #include "editor/jamo_input.h"
 #include "editor/text_buffer.h"
 #include "input/hangul_automaton.h"
