@@ -8,20 +8,11 @@
 #include "input/keyboard_layouts.h"
 #include "johab_literal.h"
 #include "raster.h"
+#include "screen_font_labels.h"
 #include "ui/hot_keys.h"
 #include "ui/menus.h"
 
 namespace kevo {
-
-namespace {
-
-constexpr const char* hangul_font_labels[] = {JOHAB("   명조체"), JOHAB("   고딕체"), JOHAB("   샘물체")};
-constexpr const char* english_font_labels[] = {JOHAB("   명조"),     JOHAB("   고딕"),     JOHAB("   윗첨자"),
-                                               JOHAB("   아랫첨자"), JOHAB("   이탤릭체"), JOHAB("   필기체")};
-constexpr auto hangul_fonts = shared::slots(hangul_font_labels);
-constexpr auto english_fonts = shared::slots(english_font_labels);
-
-}  // namespace
 
 int track_list(uint16_t x, uint16_t top_y, int item, int count)
 {
@@ -73,11 +64,11 @@ int pop_up_list(uint16_t col, uint16_t row, const char* items, int current, int 
 int choose_screen_font()
 {
     if (hangul_mode) {
-        int r = pop_up_list(26, 9, hangul_fonts.text, shared::screen_hangul_font, 3, 3);
+        int r = pop_up_list(26, 9, shared::screen_hangul_font_slots.text, shared::screen_hangul_font, 3, 3);
         if (r < 0) return 0;
         shared::screen_hangul_font = uint8_t(r);
     } else {
-        int r = pop_up_list(26, 9, english_fonts.text, shared::screen_english_font, 6, 6);
+        int r = pop_up_list(26, 9, shared::screen_english_font_slots.text, shared::screen_english_font, 6, 6);
         if (r < 0) return 0;
         shared::screen_english_font = uint8_t(r);
     }
