@@ -15,12 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "bios/boot.h"
 #include "bios/teletype.h"
 #include "dos/command_tail.h"
+#include "dos/mount_drive.h"
 #include "dos/program.h"
 #include "dospc.h"
 #include "frontend/frontend.h"
-#include "machine/boot.h"
 #include "machine/dos_memory.h"
 #include "machine/machine_lock.h"
 #include "machine/program_table.h"
@@ -156,16 +157,15 @@ Mount parse_drive(const char* text)
         text[1] != '=' || !text[2])
         fail("--drive needs X=DIR[,ro|,removable], not \"%s\"", text);
     Mount mount{char(text[0] & ~0x20), text + 2, pc::drive_mounted};
+    // Only a known flag after the last comma is a flag: a directory's own name may hold commas.
     size_t comma = mount.dir.rfind(',');
     if (comma != std::string::npos) {
         std::string flag = mount.dir.substr(comma + 1);
-        if (flag == "ro")
-            mount.flags |= pc::drive_read_only;
-        else if (flag == "removable")
-            mount.flags |= pc::drive_removable;
-        else
-            fail("--drive: unknown flag in \"%s\" (ro or removable)", text);
-        mount.dir.resize(comma);
+        uint8_t bit = flag == "ro" ? pc::drive_read_only : flag == "removable" ? pc::drive_removable : 0;
+        if (bit) {
+            mount.flags |= bit;
+            mount.dir.resize(comma);
+        }
     }
     return mount;
 }

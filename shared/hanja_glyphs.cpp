@@ -1,8 +1,10 @@
 #include "hanja_glyphs.h"
 
+#include "adapter.h"
 #include "byte_buffers.h"
 #include "dospc.h"
 #include "johab_glyphs.h"
+#include "mighty_reorder.h"
 
 namespace shared {
 
@@ -81,6 +83,7 @@ void load_hanja_glyph(uint8_t high, uint8_t low)
     }
     uint16_t s = hanja_next_slot;
     copy_bytes(slot_glyph(s), hanja_window + 32 * (n - hanja_window_base), 32);
+    if (adapter_type == mighty_adapter) mighty_reorder_glyph(slot_glyph(s));
     uint16_t previous = get16(owner_entry(s));
     if (previous & 0x8000) put16(index_entry(previous & 0x7FFF), 0);
     put16(owner_entry(s), uint16_t(0x8000 | n));

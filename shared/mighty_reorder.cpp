@@ -26,4 +26,9 @@ void mighty_reorder(uint8_t* hangul_area, uint8_t* english_area, uint8_t* symbol
     exchange_middle_rows(symbol_area, symbol_block_size, 2);
 }
 
+void mighty_reorder_glyph(uint8_t* glyph)
+{
+    exchange_middle_rows(glyph, 32, 2);
+}
+
 }  // namespace shared

@@ -10,4 +10,8 @@ namespace shared {
 // on that adapter show their rows in the right order. The caller keeps the result.
 void mighty_reorder(uint8_t* hangul_area, uint8_t* english_area, uint8_t* symbol_area);
 
+// The same for one 16-row glyph of 2 bytes a row (32 bytes), as the Hanja font is read
+// glyph by glyph after the areas were reordered.
+void mighty_reorder_glyph(uint8_t* glyph);
+
 }  // namespace shared

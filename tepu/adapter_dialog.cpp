@@ -81,8 +81,8 @@ uint16_t choose_adapter()
     reverse_bar(n);
     for (;;) {
         uint16_t key = read_config_key();
-        if (key == key_enter) break;
-        int next = key == key_esc ? 1 : move_in_list(n, adapter_count, list_move_for_key(key, true));
+        if (key == key::enter) break;
+        int next = key == key::esc ? 1 : move_in_list(n, adapter_count, list_move_for_key(key, true));
         if (next != n) {
             reverse_bar(n);
             n = next;

@@ -8,7 +8,7 @@ uint16_t read_config_key()
 {
     uint16_t word = dos::key_read();
     uint8_t ascii = uint8_t(word & 0xFF);
-    return ascii != 0 ? ascii : uint16_t(256 + (word >> 8));
+    return ascii != 0 ? ascii : uint16_t(key::extended + (word >> 8));
 }
 
 int move_in_list(int n, int count, ListMove move)
@@ -26,15 +26,15 @@ int move_in_list(int n, int count, ListMove move)
 ListMove list_move_for_key(uint16_t key, bool sideways)
 {
     switch (key) {
-    case key_space:
-    case key_down: return ListMove::next;
-    case key_up: return ListMove::previous;
-    case key_home:
-    case key_pgup: return ListMove::first;
-    case key_end:
-    case key_pgdn: return ListMove::last;
-    case key_right: return sideways ? ListMove::next : ListMove::none;
-    case key_left: return sideways ? ListMove::previous : ListMove::none;
+    case key::space:
+    case key::down: return ListMove::next;
+    case key::up: return ListMove::previous;
+    case key::home:
+    case key::pg_up: return ListMove::first;
+    case key::end:
+    case key::pg_dn: return ListMove::last;
+    case key::right: return sideways ? ListMove::next : ListMove::none;
+    case key::left: return sideways ? ListMove::previous : ListMove::none;
     default: return ListMove::none;
     }
 }

@@ -3,24 +3,14 @@
 
 #include <cstdint>
 
+#include "key_codes.h"
+
 namespace tepu {
 
-constexpr uint16_t key_backspace = 8;
-constexpr uint16_t key_enter = 13;
-constexpr uint16_t key_ctrl_y = 25;
-constexpr uint16_t key_esc = 27;
-constexpr uint16_t key_space = 32;
-constexpr uint16_t key_home = 327;
-constexpr uint16_t key_up = 328;
-constexpr uint16_t key_pgup = 329;
-constexpr uint16_t key_left = 331;
-constexpr uint16_t key_right = 333;
-constexpr uint16_t key_end = 335;
-constexpr uint16_t key_down = 336;
-constexpr uint16_t key_pgdn = 337;
-constexpr uint16_t key_del = 339;
+// The key codes both programs share: key::esc, key::f1 ...
+namespace key = shared::key;
 
-// Waits for a key: its ASCII byte when that is not 0, else 256 + its scan code.
+// Waits for a key and returns its key code.
 uint16_t read_config_key();
 
 // The bar movement shared by the lists: the item after `n` for `next`, `previous`,

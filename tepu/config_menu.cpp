@@ -11,6 +11,7 @@
 #include "far_block.h"
 #include "johab_literal.h"
 #include "raster.h"
+#include "screen_font_labels.h"
 #include "text_input.h"
 
 namespace tepu {
@@ -34,16 +35,11 @@ constexpr auto menu2_slots = shared::slots(menu2_texts);
 
 constexpr const char* printer_texts[] = {JOHAB(" 8  핀 프린터"), JOHAB(" 24 핀 프린터"), JOHAB("  내장 한글")};
 constexpr const char* print_font_texts[] = {JOHAB(" 한글 명조체"), JOHAB(" 한글 흘림체"), JOHAB(" 한글 손글씨")};
-constexpr const char* hangul_font_texts[] = {JOHAB("   명조체"), JOHAB("   고딕체"), JOHAB("   샘물체")};
-constexpr const char* english_font_texts[] = {JOHAB("   명조"),     JOHAB("   고딕"),     JOHAB("   윗첨자"),
-                                              JOHAB("   아랫첨자"), JOHAB("   이탤릭체"), JOHAB("   필기체")};
 constexpr const char* keyboard_texts[] = {JOHAB(" 두벌식 자판"), JOHAB(" 세벌식 자판")};
 constexpr const char* shown_texts[] = {JOHAB("  안 보 임"), JOHAB("  보    임")};
 constexpr const char* background_texts[] = {JOHAB("  검    정"), JOHAB("  흰    색")};
 constexpr auto printer_slots = shared::slots(printer_texts);
 constexpr auto print_font_slots = shared::slots(print_font_texts);
-constexpr auto hangul_font_slots = shared::slots(hangul_font_texts);
-constexpr auto english_font_slots = shared::slots(english_font_texts);
 constexpr auto keyboard_slots = shared::slots(keyboard_texts);
 constexpr auto shown_slots = shared::slots(shown_texts);
 constexpr auto background_slots = shared::slots(background_texts);
@@ -97,8 +93,8 @@ const Menu menus[3] = {
       {Action::ask_spacing, 0, {}}}},
     {184, JOHAB(" 전 환 "), 23, 4, 15, 25, 192, 18, 186, 116,
      JOHAB("화면의 글자꼴과, 자판배열, 표식,시계, 배경색을 지정한다."), list_of(menu2_slots),
-     {{Action::option, offsetof(R, screen_hangul_font), list_of(hangul_font_slots)},
-      {Action::option, offsetof(R, screen_english_font), list_of(english_font_slots)},
+     {{Action::option, offsetof(R, screen_hangul_font), list_of(shared::screen_hangul_font_slots)},
+      {Action::option, offsetof(R, screen_english_font), list_of(shared::screen_english_font_slots)},
       {Action::option, offsetof(R, keyboard_layout), list_of(keyboard_slots)},
       {Action::option, offsetof(R, show_marks), list_of(shown_slots)},
       {Action::option, offsetof(R, show_clock), list_of(shown_slots)},
@@ -179,12 +175,12 @@ int track_config_menu(uint16_t x, int n, int count, uint16_t bar_width, bool dra
     if (draw_bar) bar(n);
     for (;;) {
         uint16_t key = read_config_key();
-        if (key == key_enter) return n;
-        if (key == key_left) {
+        if (key == key::enter) return n;
+        if (key == key::left) {
             config_menu_index = config_menu_index == 0 ? 2 : config_menu_index - 1;
             return n;
         }
-        if (key == key_right) {
+        if (key == key::right) {
             config_menu_index = config_menu_index == 2 ? 0 : config_menu_index + 1;
             return n;
         }
@@ -211,7 +207,7 @@ uint16_t choose_option(const OptionList& list, uint16_t value)
     uint16_t key = 0;
     for (;;) {
         key = read_config_key();
-        if (key == key_enter || key == key_esc) break;
+        if (key == key::enter || key == key::esc) break;
         int next = move_in_list(n, list.count, list_move_for_key(key, true));
         if (next != n) {
             bar(n);
@@ -220,7 +216,7 @@ uint16_t choose_option(const OptionList& list, uint16_t value)
         }
     }
     shared::close_box(col, row, box);
-    return key == key_enter ? uint16_t(n - 1) : value;
+    return key == key::enter ? uint16_t(n - 1) : value;
 }
 
 void config_menu_bar()

@@ -65,16 +65,16 @@ int input_text(uint16_t x, uint16_t y, char* text)
     }
 
     for (;; key = wait_key_blinking(uint16_t(x + 8 * d), y)) {
-        if (key == key_esc) return 0;
-        if (key == key_enter) break;
+        if (key == key::esc) return 0;
+        if (key == key::enter) break;
         bool changed = true;
-        if (key == key_backspace && d > 0) {
+        if (key == key::backspace && d > 0) {
             std::memmove(work + d - 1, work + d, size_t(e - d + 1));
             --d, --e;
-        } else if (key == key_ctrl_y) {
+        } else if (key == key::ctrl_y) {
             d = e = 0;
             work[0] = 0;
-        } else if (key == key_del && d < e) {
+        } else if (key == key::del && d < e) {
             std::memmove(work + d, work + d + 1, size_t(e - d));
             --e;
         } else if (printable(key) && e < input_room) {
@@ -83,10 +83,10 @@ int input_text(uint16_t x, uint16_t y, char* text)
             ++e;
         } else {
             changed = false;
-            if (key == key_home) d = 0;
-            else if (key == key_left && d > 0) --d;
-            else if (key == key_right && d < e) ++d;
-            else if (key == key_end) d = e;
+            if (key == key::home) d = 0;
+            else if (key == key::left && d > 0) --d;
+            else if (key == key::right && d < e) ++d;
+            else if (key == key::end) d = e;
         }
         if (changed) draw_field(x, y, work);
     }

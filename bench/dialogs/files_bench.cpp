@@ -7,13 +7,14 @@
 #include <fstream>
 #include <string>
 
+#include "bios/boot.h"
 #include "config_record.h"
+#include "dos/mount_drive.h"
 #include "dospc.h"
 #include "editor/text_buffer.h"
 #include "far_block.h"
 #include "files/file_list.h"
 #include "files/text_files.h"
-#include "machine/boot.h"
 #include "files/document_name.h"
 
 namespace {

@@ -2,10 +2,11 @@
 // budget is 1 ms): the position lookup, the BIOS translation and the locked push.
 #include <benchmark/benchmark.h>
 
+#include "bios/boot.h"
+#include "bios/push_key.h"
 #include "dospc.h"
 #include "frontend/bios_keys.h"
 #include "frontend/sdl/sdl_keys.h"
-#include "machine/boot.h"
 
 namespace {
 

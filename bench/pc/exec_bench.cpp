@@ -4,8 +4,9 @@
 
 #include <cstdio>
 
+#include "bios/boot.h"
+#include "dos/mount_drive.h"
 #include "dospc.h"
-#include "machine/boot.h"
 
 static void exec_child(benchmark::State& state)
 {

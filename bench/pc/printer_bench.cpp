@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "bios/boot.h"
 #include "dospc.h"
-#include "machine/boot.h"
 
 namespace {
 

@@ -9,8 +9,9 @@
 #include <fstream>
 #include <string>
 
+#include "bios/boot.h"
+#include "dos/mount_drive.h"
 #include "dospc.h"
-#include "machine/boot.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "adapter.h"
+#include "bios/boot.h"
 #include "dospc.h"
 #include "far_block.h"
 #include "johab_glyphs.h"
-#include "machine/boot.h"
 #include "raster.h"
 
 namespace {

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "adapter.h"
+#include "bios/boot.h"
+#include "bios/push_key.h"
 #include "display/document_view.h"
 #include "display/redraw_flags.h"
 #include "document_text.h"
@@ -17,7 +19,6 @@
 #include "input/key_macros.h"
 #include "input/key_reader.h"
 #include "input/keyboard_layouts.h"
-#include "machine/boot.h"
 #include "screen_fixture.h"
 
 namespace kevo {

@@ -66,10 +66,7 @@ void keep_goal_column()
 
 int type_char(uint8_t c)
 {
-    if (composing) {
-        cursor_right();
-        end_composition();
-    }
+    finish_syllable();
     if ((insert_mode || at_line_end(edit.cursor)) && !open_gap(1, ' ')) return 0;
     uint8_t* p = edit.cursor;
     if (p >= edit.text_end) return 0;
@@ -84,10 +81,7 @@ int type_char(uint8_t c)
 
 void tab()
 {
-    if (composing) {
-        cursor_right();
-        end_composition();
-    }
+    finish_syllable();
     uint16_t size = tab_distance();
     bool spaces = insert_mode || at_line_end(edit.cursor);
     for (int i = 0; column() % size + 1 > i; ++i) {
@@ -259,10 +253,7 @@ void go_to_line_number(const char* answer)
 
 void put_symbol(uint16_t code)
 {
-    if (composing) {
-        cursor_right();
-        end_composition();
-    }
+    finish_syllable();
     if (insert_mode || at_line_end(edit.cursor)) {
         if (!open_gap(2, ' ')) return;
     } else {

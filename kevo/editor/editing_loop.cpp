@@ -33,17 +33,6 @@ namespace kevo {
 
 namespace {
 
-// Key codes of the document window.
-enum : uint16_t {
-    key_backspace = 8, key_tab = 9, key_ctrl_enter = 10, key_ctrl_k = 11, key_ctrl_l = 12, key_enter = 13,
-    key_ctrl_q = 17, key_ctrl_t = 20, key_ctrl_w = 23, key_ctrl_y = 25, key_ctrl_z = 26,
-    key_shift_tab = 271, key_alt_i = 279, key_alt_o = 280, key_alt_s = 287, key_alt_k = 293, key_alt_l = 294,
-    key_alt_q = 272, key_alt_r = 275, key_alt_u = 278, key_alt_z = 300, key_f1 = 315, key_f4 = 318, key_f8 = 322, key_f9 = 323,
-    key_home = 327, key_up = 328, key_pgup = 329, key_left = 331, key_right = 333, key_end = 335,
-    key_down = 336, key_pgdn = 337, key_ins = 338, key_del = 339, key_ctrl_left = 371, key_ctrl_right = 372,
-    key_ctrl_end = 373, key_ctrl_pgdn = 374, key_ctrl_home = 375, key_ctrl_pgup = 388,
-};
-
 // Keys that reach the menu shortcut handler of the menu bar.
 int menu_shortcut(uint16_t key)
 {
@@ -98,9 +87,9 @@ uint8_t read_prefix_letter(const char* label)
     uint16_t k = read_key(read_plain);
     uint8_t letter;
     // Alt-K is a menu shortcut here too, though not inside prompts.
-    if (is_menu_hotkey(k) || k == key_alt_k) {
+    if (is_menu_hotkey(k) || k == key::alt_k) {
         pending_key = k;
-        letter = k == key_f1 ? '?' : 0;
+        letter = k == key::f1 ? '?' : 0;
     } else {
         letter = uint8_t((k & 0x1F) + 0x40);
     }
@@ -136,10 +125,7 @@ void prefix_q()
 void toggle_hangul_key()
 {
     toggle_hangul_mode();
-    if (composing) {
-        cursor_right();
-        end_composition();
-    }
+    finish_syllable();
 }
 
 void insert_symbol()
@@ -151,29 +137,23 @@ void insert_symbol()
 // that works on the text does.
 void undo_key()
 {
-    if (composing) {
-        cursor_right();
-        end_composition();
-    }
+    finish_syllable();
     undo_change();
 }
 
 void redo_key()
 {
-    if (composing) {
-        cursor_right();
-        end_composition();
-    }
+    finish_syllable();
     redo_change();
 }
 
 // How the key's command joins the change before it.
 ChangeKind change_of(uint16_t key)
 {
-    if (key == key_backspace) return composing ? change_typing : change_backspace;
-    if (key == key_enter) return change_enter;
-    if (key == key_del) return change_delete;
-    if (key == key_tab || (key >= 0x20 && key <= 0x7F)) return change_typing;
+    if (key == key::backspace) return composing ? change_typing : change_backspace;
+    if (key == key::enter) return change_enter;
+    if (key == key::del) return change_delete;
+    if (key == key::tab || (key >= 0x20 && key <= 0x7F)) return change_typing;
     if ((key & jamo_key_bit) && key != key_toggle_hangul) return change_typing;
     return change_alone;
 }
@@ -189,54 +169,54 @@ int run_key(uint16_t key)
 {
     int rows = shared::text_rows;
     switch (key) {
-    case key_backspace: backspace(); break;
-    case key_tab: tab(); break;
-    case key_ctrl_k: prefix_k(); break;
-    case key_enter: enter(); break;
-    case key_ctrl_q: prefix_q(); break;
-    case key_ctrl_t: delete_word(); break;
-    case key_ctrl_w: scroll_up(); break;
-    case key_ctrl_y: delete_line(); break;
-    case key_ctrl_z: scroll_down(); break;
-    case key_shift_tab: back_tab(); break;
-    case key_alt_i: show_banner(); break;
-    case key_alt_k:
+    case key::backspace: backspace(); break;
+    case key::tab: tab(); break;
+    case key::ctrl_k: prefix_k(); break;
+    case key::enter: enter(); break;
+    case key::ctrl_q: prefix_q(); break;
+    case key::ctrl_t: delete_word(); break;
+    case key::ctrl_w: scroll_up(); break;
+    case key::ctrl_y: delete_line(); break;
+    case key::ctrl_z: scroll_down(); break;
+    case key::shift_tab: back_tab(); break;
+    case key::alt_i: show_banner(); break;
+    case key::alt_k:
         toggle_layout();
         if (composing) cursor_right();
         break;
-    case key_alt_z: invert_screen(); break;
-    case key_alt_u: undo_key(); break;
-    case key_alt_r: redo_key(); break;
-    case key_alt_q: check_spelling(); break;
-    case key_f8: insert_symbol(); break;
-    case key_home: go_home(); break;
-    case key_up: move_lines(-1); break;
-    case key_pgup: move_lines(-(rows + 1)); break;
-    case key_left: cursor_left(); break;
-    case key_right: cursor_right(); break;
-    case key_end: go_end(); break;
-    case key_down: move_lines(1); break;
-    case key_pgdn: move_lines(rows + 1); break;
-    case key_ins: toggle_insert_mode(); break;
+    case key::alt_z: invert_screen(); break;
+    case key::alt_u: undo_key(); break;
+    case key::alt_r: redo_key(); break;
+    case key::alt_q: check_spelling(); break;
+    case key::f8: insert_symbol(); break;
+    case key::home: go_home(); break;
+    case key::up: move_lines(-1); break;
+    case key::pg_up: move_lines(-(rows + 1)); break;
+    case key::left: cursor_left(); break;
+    case key::right: cursor_right(); break;
+    case key::end: go_end(); break;
+    case key::down: move_lines(1); break;
+    case key::pg_dn: move_lines(rows + 1); break;
+    case key::ins: toggle_insert_mode(); break;
     case key_shift_ins: paste_clipboard(); break;
-    case key_ctrl_ins: copy_block_to_clipboard(); break;
-    case key_del: delete_char(); break;
-    case key_ctrl_left: word_left(); break;
-    case key_ctrl_right: word_right(); break;
-    case key_ctrl_end: move_lines(rows - edit.cursor_row); break;
-    case key_ctrl_pgdn: go_to_text_end(); break;
-    case key_ctrl_home: move_lines(-edit.cursor_row); break;
-    case key_ctrl_pgup: move_to(edit.text_start); break;
+    case key::ctrl_ins: copy_block_to_clipboard(); break;
+    case key::del: delete_char(); break;
+    case key::ctrl_left: word_left(); break;
+    case key::ctrl_right: word_right(); break;
+    case key::ctrl_end: move_lines(rows - edit.cursor_row); break;
+    case key::ctrl_pg_dn: go_to_text_end(); break;
+    case key::ctrl_home: move_lines(-edit.cursor_row); break;
+    case key::ctrl_pg_up: move_to(edit.text_start); break;
     case key_toggle_hangul: toggle_hangul_key(); break;
-    case key_ctrl_l: run_search(); break;
-    case key_f9: convert_to_hanja(); break;
+    case key::ctrl_l: run_search(); break;
+    case key::f9: convert_to_hanja(); break;
     // The window commands, as the screen menu runs them.
-    case key_ctrl_enter: run_deferred(deferred_window_size); break;
-    case key_alt_o: run_deferred(deferred_toggle_window); break;
-    case key_alt_s: run_deferred(deferred_other_window); break;
-    case key_alt_l: run_deferred(deferred_line_drawing); break;
-    case key_f4: lines_to_ascii(); break;
-    case key_f1: show_help(help_editor); break;
+    case key::ctrl_j: run_deferred(deferred_window_size); break;
+    case key::alt_o: run_deferred(deferred_toggle_window); break;
+    case key::alt_s: run_deferred(deferred_other_window); break;
+    case key::alt_l: run_deferred(deferred_line_drawing); break;
+    case key::f4: lines_to_ascii(); break;
+    case key::f1: show_help(help_editor); break;
     default:
         if ((key & jamo_key_bit) && key != key_toggle_hangul) {
             jamo_key(uint16_t(key & 0x7FFF));
@@ -257,7 +237,7 @@ int dispatch_key(uint16_t key)
     begin_change(change_of(key));
     int leave = run_key(key);
     bool jamo = (key & jamo_key_bit) && key != key_toggle_hangul;
-    if (composing && !jamo && key != key_backspace) end_composition();
+    if (composing && !jamo && key != key::backspace) end_composition();
     return leave || quit_flag;
 }
 

@@ -103,4 +103,11 @@ void composing_backspace()
     redraw_flags |= leaves_line ? redraw_cursor_row | redraw_next_row : redraw_cursor_row;
 }
 
+void finish_syllable()
+{
+    if (!composing) return;
+    cursor_right();
+    end_composition();
+}
+
 }  // namespace kevo

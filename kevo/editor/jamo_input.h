@@ -14,4 +14,8 @@ void jamo_key(uint16_t jamo);
 // progress, and the syllable itself when nothing is left of it.
 void composing_backspace();
 
+// Steps past the syllable in progress, as the Right key does, and ends the
+// composition; the syllable stays in the text as typed.
+void finish_syllable();
+
 }  // namespace kevo

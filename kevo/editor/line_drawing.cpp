@@ -292,7 +292,7 @@ int choose_line_style()
     int c;
     for (;;) {
         c = track_list(list_x, list_y, item, 4);
-        if (c != 27 || pending_key != key::alt_l) break;
+        if (c != shared::cancelled || pending_key != key::alt_l) break;
         // Alt-L has no meaning here: the bar goes on from where it stands.
         pending_key = 0;
         item = item_under_bar(4);
@@ -300,7 +300,7 @@ int choose_line_style()
     }
     bar_width = width;
     shared::close_box(picker_x / 8, picker_y / 4, saved);
-    if (c != 27) {
+    if (c != shared::cancelled) {
         line_style.vertical_double = uint8_t((c - 1) / 2);
         line_style.horizontal_double = uint8_t((c - 1) % 2);
     }

@@ -8,10 +8,10 @@
 #include "display/redraw_flags.h"
 #include "dospc.h"
 #include "draw_text.h"
+#include "editor/jamo_input.h"
 #include "editor/text_buffer.h"
 #include "editor/undo_log.h"
 #include "files/grid_chooser.h"
-#include "input/hangul_automaton.h"
 #include "johab_literal.h"
 #include "raster.h"
 #include "text_encoding.h"
@@ -161,10 +161,7 @@ uint8_t* next_unknown_word(uint8_t* p, uint16_t* length)
 
 void check_spelling()
 {
-    if (composing) {
-        cursor_right();
-        end_composition();
-    }
+    finish_syllable();
     if (!dos::spell_available()) {
         message_box(JOHAB("맞춤법 사전이 없습니다"));
         return;

@@ -84,18 +84,18 @@ int ask_save_changes()
     if (answer != 'Y') return answer;
     if (doc_untitled) {
         // Saving under a new name writes the file and marks the document clean.
-        if (!save_document_as()) return 27;
+        if (!save_document_as()) return shared::cancelled;
         doc_untitled = 0;
         return 'Y';
     }
-    if (!write_text_file(edit.text_start, edit.text_end, document_name, edit.format)) return 27;
+    if (!write_text_file(edit.text_start, edit.text_end, document_name, edit.format)) return shared::cancelled;
     set_doc_clean(1);
     return 'Y';
 }
 
 int new_document()
 {
-    if (ask_save_changes() == 27) return 0;
+    if (ask_save_changes() == shared::cancelled) return 0;
     reset_document();
     set_default_document_name();
     draw_status_line();

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "editor/text_buffer.h"
+#include "key_codes.h"
 
 namespace kevo {
 
@@ -20,7 +21,7 @@ inline char block_file_name[80] = "";
 // Sets doc_clean; the status line shows the name greyed out while it is 0.
 void set_doc_clean(uint16_t flag);
 
-// 'Y' (saved, or nothing to save), 'N' (not saved) or 27 (cancel the command).
+// 'Y' (saved, or nothing to save), 'N' (not saved) or shared::cancelled (cancel the command).
 int ask_save_changes();
 
 // The n bytes just put at the cursor become the shown block; the document has changed.

@@ -141,7 +141,7 @@ int run_shell()
         message_box(JOHAB("기억 용량이 모자랍니다"));
         return 0;
     }
-    if (ask_save_changes() == 27) {
+    if (ask_save_changes() == shared::cancelled) {
         shared::far_free(save);
         return 0;
     }

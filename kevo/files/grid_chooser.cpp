@@ -58,7 +58,7 @@ void move(uint16_t key, const char* items, int count, int unsearched)
         }
         break;
     case key::left:
-    case key::shift_space:
+    case key_toggle_hangul:
         if (--grid_pos < 0) {
             if (grid_top >= grid_columns) {
                 grid_top -= grid_columns;

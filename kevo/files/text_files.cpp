@@ -208,7 +208,7 @@ uint32_t place_file(uint8_t* work, const char* path, int mode)
     uint32_t end = p.end;
 
     if (mode == read_as_document) {
-        if (ask_save_changes() == 27) return 0;
+        if (ask_save_changes() == shared::cancelled) return 0;
         bool flows = end < length && window_count == 2 && parked_window.edit.text_start == parked_window.edit.text_end;
         if (flows && c.cut_length) {
             // The first window ends at a line end, the other starts the next line.

@@ -5,14 +5,13 @@
 #include "dospc.h"
 #include "draw_text.h"
 #include "johab_glyphs.h"
+#include "key_codes.h"
 #include "raster.h"
 
 namespace kevo {
 
 namespace {
 
-constexpr uint16_t key_alt_b = 256 + 48;
-constexpr uint16_t key_alt_1 = 256 + 0x78;
 constexpr uint8_t glyph_recording = 26, glyph_playing = 27, glyph_full_slot = 4, glyph_empty_slot = 5;
 constexpr uint16_t x_recording_mark = 0, x_playing_mark = 8;
 
@@ -60,7 +59,8 @@ int pick_slot()
     uint16_t word = dos::key_read();  // raw: neither recorded nor played
     shared::close_box(0, 0, saved);
     uint8_t scan = uint8_t(word >> 8);
-    if ((word & 0xFF) == 0 && scan >= 0x78 && scan <= 0x7C) return scan - 0x78;
+    if ((word & 0xFF) == 0 && scan >= shared::scan::alt_1 && scan < shared::scan::alt_1 + macro_slots)
+        return scan - shared::scan::alt_1;
     return -1;
 }
 
@@ -124,7 +124,7 @@ uint16_t next_key_entry(int what)
 
 void macro_check(uint16_t key)
 {
-    if (key == key_alt_b) {
+    if (key == shared::key::alt_b) {
         if (macro_recording) {
             drop_last_keystroke();
             stop_recording();
@@ -134,7 +134,7 @@ void macro_check(uint16_t key)
         if (slot >= 0) start_recording(slot);
         return;
     }
-    if (key >= key_alt_1 && key < key_alt_1 + macro_slots) play(key - key_alt_1);
+    if (key >= shared::key::alt_1 && key < shared::key::alt_1 + macro_slots) play(key - shared::key::alt_1);
 }
 
 }  // namespace kevo

@@ -17,8 +17,6 @@ namespace kevo {
 
 namespace {
 
-constexpr uint8_t scan_space = 0x39;
-
 // Up to 30 steps of 20 units, ending as soon as a key can be read.
 void blink_pause()
 {
@@ -77,11 +75,11 @@ uint16_t read_key(int mode)
     }
     int shifted = next_key_entry(entry_shift_flags) & 3;
     uint8_t ascii = uint8_t(word), scan = uint8_t(word >> 8);
-    if (scan == scan_space && shifted) return key_toggle_hangul;
-    if (word == 0x5200 && shifted) return key_shift_ins;
+    if (scan == shared::scan::space && shifted) return key_toggle_hangul;
+    if (word == uint16_t(shared::scan::ins << 8) && shifted) return key_shift_ins;
     if (ascii == 0) {
-        macro_check(uint16_t(extended_key + scan));
-        return uint16_t(extended_key + scan);
+        macro_check(uint16_t(key::extended + scan));
+        return uint16_t(key::extended + scan);
     }
     if (ascii <= 0x20) return ascii;
     if (!hangul_mode || mode == read_plain || (mode == read_prompt && !prompt_hangul)) return ascii;

@@ -6,13 +6,18 @@
 
 #include <cstdint>
 
+#include "key_codes.h"
+
 namespace kevo {
 
+// The key codes both programs share: key::esc, key::f1 ...
+namespace key = shared::key;
+
+// The key codes the reader makes of its own, beside those of the BIOS.
 constexpr uint16_t key_toggle_hangul = 0x8888;  // Shift+Space
-constexpr uint16_t extended_key = 256;          // + scan code
-// Shift+Ins: the BIOS gives Ins (0x5200) with a shift key held.
-constexpr uint16_t key_shift_ins = extended_key + 0x100 + 0x52;
-constexpr uint16_t key_ctrl_ins = extended_key + 0x92;
+// Shift+Ins, given by the BIOS as Ins with a shift key held: a code past
+// every extended key, so that it is told from Ins.
+constexpr uint16_t key_shift_ins = key::ins + 0x100;
 
 // Modes of read_key.
 constexpr int read_plain = 0;     // no cursor, never Hangul (prefixes, menus, message boxes)

@@ -267,7 +267,7 @@ void print_text_range(const uint8_t* start)
 bool poll_print_abort()
 {
     if (!shared::key_waiting()) return false;
-    if (read_key(read_plain) != 27) {
+    if (read_key(read_plain) != key::esc) {
         dos::key_flush();
         return false;
     }

@@ -81,7 +81,7 @@ void show_error()
     shared::draw_text(centred_x(text), 158, text);
     shared::draw_line(161, 176, 478, 176);
     shared::draw_text(240, 178, JOHAB("<ESC> 키를 누르세요."));
-    while (read_key(read_plain) != 27) {
+    while (read_key(read_plain) != key::esc) {
     }
     shared::close_box(box_col, box_row, saved);
     error_code = 0;

@@ -22,9 +22,6 @@ namespace kevo {
 
 namespace {
 
-constexpr uint16_t key_backspace = 8, key_ctrl_y = 25;
-constexpr uint16_t key_f8 = key::extended + 0x42, key_f9 = key::extended + 0x43, key_del = key::extended + 0x53;
-
 // The line being edited: its bytes (terminated), length and cursor.
 struct Line {
     uint8_t text[line_max + 2];
@@ -144,14 +141,14 @@ bool edit_key(Line& l, uint16_t key)
         end_composition();
         if (l.p < l.n) l.p = uint16_t(l.p + (is_pair(l.text + l.p) ? 2 : 1));
         return false;
-    case key_del:
+    case key::del:
         end_composition();
         if (l.p < l.n) remove_bytes(l, l.p, is_pair(l.text + l.p) ? 2 : 1);
         return true;
-    case key_backspace:
+    case key::backspace:
         backspace(l);
         return true;
-    case key_ctrl_y:
+    case key::ctrl_y:
         end_composition();
         l.n = l.p = 0;
         l.text[0] = 0;
@@ -161,12 +158,12 @@ bool edit_key(Line& l, uint16_t key)
         step_past_syllable(l);
         toggle_layout();
         return false;
-    case key::shift_space:
+    case key_toggle_hangul:
         if (!prompt_hangul) return false;
         step_past_syllable(l);
         toggle_hangul_mode();
         return false;
-    case key_f8:
+    case key::f8:
         end_composition();
         if (prompt_hangul && l.n + 1 < l.max) {
             if (uint16_t code = choose_symbol()) {
@@ -187,7 +184,7 @@ bool edit_key(Line& l, uint16_t key)
         if (left_out) show_left_out(1, left_out);
         return true;
     }
-    case key_f9:
+    case key::f9:
         if (!prompt_hangul) return false;
         end_composition();
         if (uint16_t code = hanja_lookup(l.text + l.p)) store_code(l, code);
@@ -252,7 +249,7 @@ int edit_line(uint16_t x, uint16_t y, uint16_t max, uint16_t pos, int select, ch
     uint16_t key = next_key(l);
     if (select) {
         // A paste replaces the proposal as typing does.
-        bool typed = (key >= 32 && key <= 127) || ((key & jamo_key_bit) && key != key::shift_space) ||
+        bool typed = (key >= 32 && key <= 127) || ((key & jamo_key_bit) && key != key_toggle_hangul) ||
                      key == key_shift_ins;
         if (typed && !is_menu_hotkey(key)) {
             l.n = l.p = 0;

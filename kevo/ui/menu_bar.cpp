@@ -5,11 +5,10 @@
 #include "delay.h"
 #include "dospc.h"
 #include "draw_text.h"
-#include "editor/text_buffer.h"
+#include "editor/jamo_input.h"
 #include "far_block.h"
 #include "files/document_commands.h"
 #include "files/dos_shell.h"
-#include "input/hangul_automaton.h"
 #include "input/key_reader.h"
 #include "input/keyboard_layouts.h"
 #include "johab_glyphs.h"
@@ -125,13 +124,6 @@ int hot_key_action(uint16_t k)
 
 }  // namespace
 
-void finish_syllable()
-{
-    if (!composing) return;
-    cursor_right();
-    end_composition();
-}
-
 int menu_hotkey(uint16_t key)
 {
     menu_mode = mode_nothing;
@@ -170,11 +162,11 @@ int track_menu(uint16_t bar_x, uint16_t top_y, int item, int count, int first, c
         int next = item;
         switch (k) {
         case key::down: case key::space: next = item < count ? item + 1 : 1; break;
-        case key::up: case key::shift_space: next = item > 1 ? item - 1 : count; break;
+        case key::up: case key_toggle_hangul: next = item > 1 ? item - 1 : count; break;
         case key::home: case key::pg_up: next = 1; break;
         case key::end: case key::pg_dn: next = count; break;
         case key::enter: return item;
-        case key::esc: return 27;
+        case key::esc: return shared::cancelled;
         case key::left: menu_index = menu_index == 0 ? 5 : uint16_t(menu_index - 1); return item;
         case key::right: menu_index = menu_index == 5 ? 0 : uint16_t(menu_index + 1); return item;
         case key::f1: show_help(menu_index + 1); break;
@@ -193,7 +185,7 @@ int track_menu(uint16_t bar_x, uint16_t top_y, int item, int count, int first, c
             } else if (menu_mode == mode_done || menu_mode == mode_choose) {
                 if (menu_index == here && menu_item[here] != item && menu_item[here] <= count) next = menu_item[here];
                 if (next != item) flip(item), flip(next);
-                return menu_mode == mode_choose ? 0 : 27;
+                return menu_mode == mode_choose ? 0 : shared::cancelled;
             }
         }
         if (next != item) {
@@ -225,13 +217,13 @@ int run_menu(int n)
         bar_width = m.bar_width;
         int c = track_menu(m.bar_x, items_top, menu_item[n], count, first, m.offsets);
         if (c == 0) c = menu_item[n];
-        if (c != 27) menu_item[n] = uint8_t(c);
+        if (c != shared::cancelled) menu_item[n] = uint8_t(c);
         if (menu_index != n) {
             result = 2;
             break;
         }
         if (menu_mode == mode_choose) menu_mode = mode_open;
-        result = c == 27 ? 1 : run_menu_item(n, c);
+        result = c == shared::cancelled ? 1 : run_menu_item(n, c);
     }
     shared::close_box(m.box_col, m.box_row, box);
     restore_title(n);

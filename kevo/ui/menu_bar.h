@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "key_codes.h"
+
 namespace kevo {
 
 // Runs the bar until a menu closes it, then the deferred command if any.
@@ -15,11 +17,8 @@ void draw_menu_bar();
 int run_menu(int m);
 
 // The bar at y = top_y + offsets[item - 1], bar_width wide. Returns the
-// chosen item (1-based), 27 for ESC, or 0 when a hot key ended the tracking.
+// chosen item (1-based), shared::cancelled for ESC, or 0 when a hot key ended the tracking.
 int track_menu(uint16_t bar_x, uint16_t top_y, int item, int count, int first, const uint8_t* offsets);
-
-// Steps past a syllable in composition, as the Right key does, and ends it.
-void finish_syllable();
 
 // 1 when the menu bar must open; the keyboard buffer is emptied in any case.
 int menu_hotkey(uint16_t key);

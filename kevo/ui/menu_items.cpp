@@ -2,6 +2,7 @@
 #include "config_record.h"
 #include "display/redraw_flags.h"
 #include "editor/commands.h"
+#include "editor/jamo_input.h"
 #include "editor/line_drawing.h"
 #include "files/change_directory.h"
 #include "files/document_commands.h"
@@ -21,8 +22,6 @@
 namespace kevo {
 
 namespace {
-
-constexpr uint16_t key_alt_b = extended_key + 0x30;
 
 int defer(uint16_t code)
 {
@@ -122,7 +121,7 @@ void run_deferred(uint16_t code)
         if (window_count == 2) size_dialog();
         break;
     case deferred_invert_screen: invert_screen(); break;
-    case deferred_macro: macro_check(key_alt_b); break;
+    case deferred_macro: macro_check(key::alt_b); break;
     case deferred_dos_shell: run_shell(); break;
     case deferred_line_drawing: line_drawing_mode(); break;
     case deferred_print: run_print_command(); break;

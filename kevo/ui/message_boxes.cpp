@@ -25,7 +25,7 @@ void message_box(const char* text)
     uint8_t* saved = shared::open_box(x / 8, 26, w, 6);
     if (!saved) return;
     shared::draw_formatted(x + 20, 109, JOHAB("%s. ESC 를 눌러주세요"), text);
-    while (read_key(read_plain) != 27) {
+    while (read_key(read_plain) != key::esc) {
     }
     shared::close_box(x / 8, 26, saved);
 }
@@ -41,8 +41,8 @@ int choose_of_two(const char* text, uint16_t text_x, const char* first, uint16_t
     for (;;) {
         shared::invert_bar(bar_x[choice], choice_y, choice_bar);
         uint16_t key = read_key(read_plain);
-        if (key == 13) return choice == 0 ? first_choice : second_choice;
-        if (key == 27) return 27;
+        if (key == key::enter) return choice == 0 ? first_choice : second_choice;
+        if (key == key::esc) return shared::cancelled;
         shared::invert_bar(bar_x[choice], choice_y, choice_bar);
         choice ^= 1;
     }
@@ -51,10 +51,10 @@ int choose_of_two(const char* text, uint16_t text_x, const char* first, uint16_t
 int ask_yes_no(const char* text)
 {
     uint8_t* saved = shared::open_box(question_col, question_row, 40, 10);
-    if (!saved) return 27;
+    if (!saved) return shared::cancelled;
     int answer = choose_of_two(text, centred_x(text), JOHAB("예"), 232, JOHAB("아니오"), 376);
     shared::close_box(question_col, question_row, saved);
-    if (answer == 27) return 27;
+    if (answer == shared::cancelled) return shared::cancelled;
     return answer == first_choice ? 'Y' : 'N';
 }
 

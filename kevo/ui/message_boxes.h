@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <cstring>
 
+#include "key_codes.h"
+
 namespace kevo {
 
 // "%s. ESC 를 눌러주세요" with text in a box in the middle of the screen; waits for ESC.
 void message_box(const char* text);
 
-// Returns 'Y', 'N' or 27 (ESC, or no memory for the box).
+// Returns 'Y', 'N' or shared::cancelled (ESC, or no memory for the box).
 int ask_yes_no(const char* text);
 
 constexpr int first_choice = 1;
@@ -19,7 +21,7 @@ constexpr int second_choice = 2;
 // In the box (20, 39, 40, 10) opened by the caller: text at x text_x, y 158,
 // the two choices at first_x and second_x under a rule, and a bar that any
 // key but Enter and ESC moves. Returns first_choice or second_choice for
-// Enter, 27 for ESC.
+// Enter, shared::cancelled for ESC.
 int choose_of_two(const char* text, uint16_t text_x, const char* first, uint16_t first_x,
                   const char* second, uint16_t second_x);
 

@@ -8,20 +8,11 @@
 #include "input/keyboard_layouts.h"
 #include "johab_literal.h"
 #include "raster.h"
+#include "screen_font_labels.h"
 #include "ui/hot_keys.h"
 #include "ui/menus.h"
 
 namespace kevo {
-
-namespace {
-
-constexpr const char* hangul_font_labels[] = {JOHAB("   명조체"), JOHAB("   고딕체"), JOHAB("   샘물체")};
-constexpr const char* english_font_labels[] = {JOHAB("   명조"),     JOHAB("   고딕"),     JOHAB("   윗첨자"),
-                                               JOHAB("   아랫첨자"), JOHAB("   이탤릭체"), JOHAB("   필기체")};
-constexpr auto hangul_fonts = shared::slots(hangul_font_labels);
-constexpr auto english_fonts = shared::slots(english_font_labels);
-
-}  // namespace
 
 int track_list(uint16_t x, uint16_t top_y, int item, int count)
 {
@@ -32,15 +23,15 @@ int track_list(uint16_t x, uint16_t top_y, int item, int count)
         int next = item;
         switch (k) {
         case key::down: case key::right: case key::space: next = item < count ? item + 1 : 1; break;
-        case key::up: case key::left: case key::shift_space: next = item > 1 ? item - 1 : count; break;
+        case key::up: case key::left: case key_toggle_hangul: next = item > 1 ? item - 1 : count; break;
         case key::home: case key::pg_up: next = 1; break;
         case key::end: case key::pg_dn: next = count; break;
         case key::enter: return item;
-        case key::esc: return 27;
+        case key::esc: return shared::cancelled;
         default:
             if (is_menu_hotkey(k)) {
                 pending_key = k;
-                return 27;
+                return shared::cancelled;
             }
         }
         if (next != item) {
@@ -65,7 +56,7 @@ int pop_up_list(uint16_t col, uint16_t row, const char* items, int current, int 
     int start = current >= 0 && current < selectable ? current + 1 : 1;
     int r = track_list(uint16_t(col * 8 + 2), uint16_t(row * 4 + 2), start, selectable);
     shared::close_box(col, row, box);
-    if (r == 27 || r == 0) return -1;
+    if (r == shared::cancelled || r == 0) return -1;
     if (r != current + 1) redraw_flags = redraw_all;
     return r - 1;
 }
@@ -73,11 +64,11 @@ int pop_up_list(uint16_t col, uint16_t row, const char* items, int current, int 
 int choose_screen_font()
 {
     if (hangul_mode) {
-        int r = pop_up_list(26, 9, hangul_fonts.text, shared::screen_hangul_font, 3, 3);
+        int r = pop_up_list(26, 9, shared::screen_hangul_font_slots.text, shared::screen_hangul_font, 3, 3);
         if (r < 0) return 0;
         shared::screen_hangul_font = uint8_t(r);
     } else {
-        int r = pop_up_list(26, 9, english_fonts.text, shared::screen_english_font, 6, 6);
+        int r = pop_up_list(26, 9, shared::screen_english_font_slots.text, shared::screen_english_font, 6, 6);
         if (r < 0) return 0;
         shared::screen_english_font = uint8_t(r);
     }

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "key_codes.h"
+
 namespace kevo {
 
 // Box at grid (col, row), 15 columns wide. current is 0-based. Returns the
@@ -12,7 +14,7 @@ namespace kevo {
 int pop_up_list(uint16_t col, uint16_t row, const char* items, int current, int count, int selectable);
 
 // The bar (bar_width wide) at y = top_y + 16 * (item - 1). Returns the
-// chosen item (1-based) or 27.
+// chosen item (1-based) or shared::cancelled.
 int track_list(uint16_t x, uint16_t top_y, int item, int count);
 
 // The screen font chooser of the special menu: Hangul fonts in Hangul input

@@ -92,7 +92,7 @@ int open_second_window()
 
 int close_active_window()
 {
-    if (ask_save_changes() == 27) return 0;
+    if (ask_save_changes() == shared::cancelled) return 0;
     reset_document();
     name_second_document();
     switch_windows();
@@ -137,21 +137,19 @@ void slide_divider_to(uint16_t column)
     }
 }
 
-constexpr uint16_t key_enter = 13, key_esc = 27, key_space = 32;
-
 // 1 for Enter, 0 for ESC or a hot key (left in pending_key).
 int track_divider()
 {
     for (;;) {
         uint16_t k = read_key(read_plain);
         switch (k) {
-        case key_enter: return 1;
-        case key_esc: return 0;
+        case key::enter: return 1;
+        case key::esc: return 0;
         case key::left: move_divider_left(); break;
         case key::right: move_divider_right(); break;
         case key::home: case key::pg_up: slide_divider_to(split_min); break;
         case key::end: case key::pg_dn: slide_divider_to(split_max); break;
-        case key_space: slide_divider_to(split_start); break;
+        case key::space: slide_divider_to(split_start); break;
         default:
             if (is_menu_hotkey(k)) {
                 pending_key = k;
@@ -250,14 +248,14 @@ void redraw_both_windows()
 int confirm_quit()
 {
     quit_flag = 1;
-    if (ask_save_changes() == 27) {
+    if (ask_save_changes() == shared::cancelled) {
         quit_flag = 0;
         return 0;
     }
     // The other window's document is asked about in its own window.
     if (switch_windows()) {
         draw_status_line();
-        if (ask_save_changes() == 27) {
+        if (ask_save_changes() == shared::cancelled) {
             switch_windows();
             draw_status_line();
             quit_flag = 0;

@@ -1,14 +1,11 @@
 #include "keyboard.h"
 
 #include "bios/printer.h"
-
-#include <cerrno>
-#include <csignal>
-
 #include "dospc.h"
-#include "machine/boot.h"
 #include "machine/machine_lock.h"
 #include "machine/program_table.h"
+#include "machine/script_handshake.h"
+#include "push_key.h"
 #include "speaker.h"
 
 namespace pc {
@@ -17,9 +14,6 @@ namespace {
 
 void (*g_break_handler)() = nullptr;
 
-constexpr uint32_t stall_peeks = 1000;
-constexpr uint32_t busy_peek_limit = 1000;
-constexpr uint32_t handover_spins = 2000;   // some tens of microseconds
 constexpr uint8_t modifier_flags = 0x0F;   // shifts, ctrl, alt (not the lock keys)
 
 bool buffer_empty(const KeyboardState& k) { return k.head == k.tail; }
@@ -34,7 +28,7 @@ void buffer_pop(Machine* m)
     KeyboardState& k = m->keyboard;
     k.shift_flags = uint8_t((k.shift_flags & ~modifier_flags) | (k.held[k.head] & modifier_flags));
     k.head = uint8_t((k.head + 1) % keybuf_words);
-    m->script.looked_since_key = 0;
+    restart_key_wait(m);
 }
 
 bool running_here(Machine* m)
@@ -43,63 +37,15 @@ bool running_here(Machine* m)
     return i >= 0 && i == m->program_count - 1;
 }
 
-// A program must not outlive the machine it waits on: a wait that heard
-// nothing for its whole time probes whether dospc is still there.
-void wait_for_host(Machine* m, MachineLock& lock)
-{
-    if (!lock.wait() && m->host_pid > 0 && kill(m->host_pid, 0) == -1 && errno == ESRCH)
-        _exit(255);
-}
-
-// The script ran out while this program waits for a key: tell the runner,
-// which ends the machine; a key that still arrives is taken.
+// The script ran out while this program waits for a key: the runner ends the
+// machine; a key that still arrives is taken.
 void stall(Machine* m, MachineLock& lock)
 {
-    m->script.stalled = 1;
-    lock.broadcast();
+    report_stall(m, lock);
     while (buffer_empty(m->keyboard) && !(m->keyboard.break_pending && running_here(m))) {
         wait_for_host(m, lock);
     }
 }
-
-// Asks the runner for one script step and waits until it has run.
-void request_step(Machine* m, MachineLock& lock, bool blocking)
-{
-    m->script.step_wanted = 1;
-    m->script.program_waiting = blocking ? 1 : 0;
-    lock.broadcast();
-    lock.spin_until(&m->script.step_wanted, 0, handover_spins);
-    while (m->script.step_wanted) {
-        wait_for_host(m, lock);
-    }
-}
-
-bool script_has_steps(Machine* m) { return m->script.active && !m->script.exhausted; }
-
-// An empty peek from a program that waits for a key, not one that only looks
-// for typed-ahead keys while it draws.
-bool program_waits_for_key(Machine* m)
-{
-    ScriptState& s = m->script;
-    uint32_t uses = __atomic_load_n(&s.clock_uses, __ATOMIC_SEQ_CST);
-    bool waits;
-    if (!s.looked_since_key) {
-        // The first look after a key: the program may still be drawing what
-        // the key asked for, whatever it read from the clock before.
-        s.looked_since_key = 1;
-        s.busy_peeks = 1;
-        waits = false;
-    } else {
-        waits = uses != s.clock_uses_at_peek || ++s.busy_peeks >= busy_peek_limit;
-    }
-    s.clock_uses_at_peek = uses;
-    if (waits)
-        s.busy_peeks = 0;
-    return waits;
-}
-
-// Headless with no steps left (or no script at all).
-bool script_out(Machine* m) { return m->headless && !script_has_steps(m); }
 
 }  // namespace
 
@@ -114,7 +60,7 @@ int push_key_locked(Machine* m, uint16_t word)
     k.buffer[k.tail] = word;
     k.held[k.tail] = uint8_t(k.shift_flags & modifier_flags);
     k.tail = next;
-    m->script.idle_peeks = 0;
+    reset_idle_peeks(m);
     machine_changed(m);
     return 1;
 }
@@ -158,7 +104,7 @@ uint16_t key_read()
         if (!buffer_empty(k)) {
             uint16_t word = buffer_front(k);
             buffer_pop(m);
-            m->script.idle_peeks = 0;
+            reset_idle_peeks(m);
             return word;
         }
         if (k.break_pending && running_here(m))
@@ -184,12 +130,12 @@ int key_peek(uint16_t* word)
         if (script_has_steps(m)) {
             if (program_waits_for_key(m))
                 request_step(m, lock, false);
-        } else if (script_out(m) && ++m->script.idle_peeks >= stall_peeks)
+        } else if (script_out(m) && count_idle_peek(m))
             stall(m, lock);
     }
     if (buffer_empty(k))
         return 0;
-    m->script.idle_peeks = 0;
+    reset_idle_peeks(m);
     *word = buffer_front(k);
     return 1;
 }
@@ -207,7 +153,7 @@ void key_flush()
     Machine* m = machine();
     MachineLock lock(m);
     m->keyboard.head = m->keyboard.tail;
-    m->script.looked_since_key = 0;   // keys thrown away count as taken
+    restart_key_wait(m);   // keys thrown away count as taken
 }
 
 BreakHandler set_break_handler(BreakHandler handler)

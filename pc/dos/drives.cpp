@@ -8,8 +8,8 @@
 #include <cstring>
 
 #include "dos/files_host.h"
+#include "dos/mount_drive.h"
 #include "dospc.h"
-#include "machine/boot.h"
 
 namespace pc {
 

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "bios/keyboard.h"
+#include "bios/push_key.h"
 #include "machine/machine_lock.h"
 
 namespace pc {

@@ -1,8 +1,8 @@
 // The 80x25 text screen as UTF-8 text, one line per row.
 #include <cstdio>
 
-#include "frontend/cp437.h"
 #include "frontend/frontend.h"
+#include "text/cp437.h"
 
 namespace pc {
 

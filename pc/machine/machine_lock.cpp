@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <ctime>
 
 namespace pc {
@@ -67,6 +68,12 @@ void machine_changed(Machine* m)
 {
     __atomic_add_fetch(&m->changed, 1, __ATOMIC_RELEASE);
     syscall(SYS_futex, &m->changed, FUTEX_WAKE, INT_MAX, nullptr, nullptr, 0);
+}
+
+void wait_for_host(Machine* m, MachineLock& lock)
+{
+    if (!lock.wait() && m->host_pid > 0 && kill(m->host_pid, 0) == -1 && errno == ESRCH)
+        _exit(255);
 }
 
 }  // namespace pc

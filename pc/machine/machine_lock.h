@@ -35,5 +35,9 @@ private:
 void init_machine_lock(Machine* m);
 // Wakes every process waiting for a change of the machine.
 void machine_changed(Machine* m);
+// A program's wait for a change: one that heard nothing for its whole time
+// ends the program when dospc is gone (a program must not outlive the machine
+// it waits on).
+void wait_for_host(Machine* m, MachineLock& lock);
 
 }  // namespace pc

@@ -4,6 +4,7 @@
 
 #include "dos_memory.h"
 #include "machine_lock.h"
+#include "script_handshake.h"
 
 namespace pc {
 
@@ -64,14 +65,14 @@ int push_program(Machine* m, const char* dos_path, const char* tail, const char*
     prog.env[env_size - 2] = 0;   // always ends in two zero bytes
     prog.env[env_size - 1] = 0;
     *index = m->program_count++;
-    m->script.looked_since_key = 0;   // the new program has not looked at the keyboard
+    restart_key_wait(m);   // the new program has not looked at the keyboard
     return 0;
 }
 
 int pop_programs(Machine* m, int keep)
 {
     if (m->program_count > keep)
-        m->script.looked_since_key = 0;   // the program running again looks afresh
+        restart_key_wait(m);   // the program running again looks afresh
     int err = 0;
     while (m->program_count > keep) {
         --m->program_count;

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "frontend/cp437.h"
+#include "text/cp437.h"
 
 namespace pc {
 

@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "dospc.h"
-#include "frontend/cp437.h"
 #include "machine/machine_state.h"
 #include "terminal/key_bytes.h"
+#include "text/cp437.h"
 
 extern char** environ;
 

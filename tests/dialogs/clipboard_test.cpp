@@ -120,8 +120,8 @@ TEST_F(Clipboard, TheKeysReachTheEditorAsTheirOwnCodes)
 {
     keys({"Shift-Ins", "Ctrl-Ins", "Ins"});
     EXPECT_EQ(read_key(read_plain), key_shift_ins);
-    EXPECT_EQ(read_key(read_plain), key_ctrl_ins);
-    EXPECT_EQ(read_key(read_plain), extended_key + 0x52);
+    EXPECT_EQ(read_key(read_plain), key::ctrl_ins);
+    EXPECT_EQ(read_key(read_plain), key::ins);
     EXPECT_TRUE(all_keys_used());
 }
 

@@ -11,6 +11,7 @@
 
 #include "adapter.h"
 #include "config_record.h"
+#include "dos/mount_drive.h"
 #include "dospc.h"
 #include "editor/text_buffer.h"
 #include "far_block.h"
@@ -20,7 +21,6 @@
 #include "frontend/machine_access.h"
 #include "input/hangul_automaton.h"
 #include "input/keyboard_layouts.h"
-#include "machine/boot.h"
 #include "machine/machine_lock.h"
 #include "raster.h"
 #include "screen_fixture.h"

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "bios/push_key.h"
 #include "dialogs_fixture.h"
 #include "dospc.h"
 #include "editor/editing_loop.h"
@@ -11,7 +12,6 @@
 #include "input/key_reader.h"
 #include "input/keyboard_layouts.h"
 #include "johab_literal.h"
-#include "machine/boot.h"
 #include "machine/machine_state.h"
 #include "raster.h"
 #include "ui/errors.h"

@@ -16,6 +16,12 @@ std::string code(uint16_t c)
 const std::string lone_final_g = code(0x8000 | 1 << 10 | 0x40 | 2);
 const std::string vowel_a_final_n = code(0x8000 | 1 << 10 | 3 << 5 | 5);
 
+// A combination typed, then taken back by Backspace, then followed by a vowel.
+struct CombinationCase {
+    const char* keys;
+    std::string whole, backspaced, vowel_after;
+};
+
 class HangulTyping : public DocumentTest {
 protected:
     // Types keys: a character is the US key that types it; ' ' is the Right
@@ -33,6 +39,20 @@ protected:
                 continue;
             }
             jamo(c);
+        }
+    }
+
+    // Each case typed alone, then with one Backspace, then with the vowel key after it.
+    void expect_combinations(const std::vector<CombinationCase>& cases, const std::string& vowel)
+    {
+        for (const CombinationCase& c : cases) {
+            const std::pair<std::string, std::string> runs[] = {
+                {c.keys, c.whole}, {c.keys + std::string("#"), c.backspaced}, {c.keys + vowel, c.vowel_after}};
+            for (const auto& [keys, expected] : runs) {
+                load("");
+                type(keys);
+                EXPECT_EQ(text(), expected) << keys;
+            }
         }
     }
 };
@@ -138,6 +158,79 @@ TEST_F(HangulTyping, ThreeSetSequences)
         type(c.keys);
         EXPECT_EQ(text(), c.text) << c.keys;
     }
+}
+
+TEST_F(HangulTyping, TwoSetCombinationsComposeAndComeApart)
+{
+    const auto extended = [](unsigned initial, unsigned medial, unsigned final) {
+        return code(uint16_t(0x8000 | initial << 10 | medial << 5 | final));
+    };
+    // The combinations follow ㅇ (d) or 가 (rk); ㅏ (k) comes after them.
+    const std::vector<CombinationCase> cases = {
+        {"dhk", JOHAB("와"), JOHAB("오"), JOHAB("와ㅏ")},
+        {"dho", JOHAB("왜"), JOHAB("오"), JOHAB("왜ㅏ")},
+        {"dhl", JOHAB("외"), JOHAB("오"), JOHAB("외ㅏ")},
+        {"dnj", JOHAB("워"), JOHAB("우"), JOHAB("워ㅏ")},
+        {"dnp", JOHAB("웨"), JOHAB("우"), JOHAB("웨ㅏ")},
+        {"dnl", JOHAB("위"), JOHAB("우"), JOHAB("위ㅏ")},
+        {"dml", JOHAB("의"), JOHAB("으"), JOHAB("의ㅏ")},
+        {"dKl", extended(13, 31, 1), extended(13, 30, 1), extended(13, 31, 1) + JOHAB("ㅏ")},
+        {"rr", JOHAB("ㄲ"), "", JOHAB("까")},
+        {"ee", JOHAB("ㄸ"), "", JOHAB("따")},
+        {"qq", JOHAB("ㅃ"), "", JOHAB("빠")},
+        {"tt", JOHAB("ㅆ"), "", JOHAB("싸")},
+        {"ww", JOHAB("ㅉ"), "", JOHAB("짜")},
+        {"rkrt", JOHAB("갃"), JOHAB("각"), JOHAB("각사")},
+        {"rksw", JOHAB("갅"), JOHAB("간"), JOHAB("간자")},
+        {"rksg", JOHAB("갆"), JOHAB("간"), JOHAB("간하")},
+        {"rkfr", JOHAB("갉"), JOHAB("갈"), JOHAB("갈가")},
+        {"rkfa", JOHAB("갊"), JOHAB("갈"), JOHAB("갈마")},
+        {"rkfq", JOHAB("갋"), JOHAB("갈"), JOHAB("갈바")},
+        {"rkft", JOHAB("갌"), JOHAB("갈"), JOHAB("갈사")},
+        {"rkfx", JOHAB("갍"), JOHAB("갈"), JOHAB("갈타")},
+        {"rkfv", JOHAB("갎"), JOHAB("갈"), JOHAB("갈파")},
+        {"rkfg", JOHAB("갏"), JOHAB("갈"), JOHAB("갈하")},
+        {"rkqt", JOHAB("값"), JOHAB("갑"), JOHAB("갑사")},
+        {"akar", extended(8, 3, 18), JOHAB("맘"), JOHAB("맘가")},
+        {"dkfG", extended(13, 3, 0), JOHAB("알"), JOHAB("알") + extended(23, 3, 1)},
+    };
+    expect_combinations(cases, "k");
+}
+
+TEST_F(HangulTyping, ThreeSetCombinationsComposeAndComeApart)
+{
+    keyboard_layout = layout_three_set;
+    // Initials: j ㅇ, k ㄱ, u ㄷ, ; ㅂ, n ㅅ, l ㅈ. Vowels: f ㅏ, r ㅐ, t ㅓ, c ㅔ, v ㅗ, b ㅜ,
+    // g ㅡ, d ㅣ. Finals: x ㄱ, s ㄴ, w ㄹ, z ㅁ, 1 ㅂ, q ㅅ, @ ㅈ, W ㅌ, Q ㅍ, ! ㅎ.
+    // Finals stay in their syllable when a vowel follows.
+    const std::vector<CombinationCase> cases = {
+        {"jvf", JOHAB("와"), JOHAB("오"), JOHAB("와ㅏ")},
+        {"jvr", JOHAB("왜"), JOHAB("오"), JOHAB("왜ㅏ")},
+        {"jvd", JOHAB("외"), JOHAB("오"), JOHAB("외ㅏ")},
+        {"jbt", JOHAB("워"), JOHAB("우"), JOHAB("워ㅏ")},
+        {"jbc", JOHAB("웨"), JOHAB("우"), JOHAB("웨ㅏ")},
+        {"jbd", JOHAB("위"), JOHAB("우"), JOHAB("위ㅏ")},
+        {"jgd", JOHAB("의"), JOHAB("으"), JOHAB("의ㅏ")},
+        {"kk", JOHAB("ㄲ"), "", JOHAB("까")},
+        {"uu", JOHAB("ㄸ"), "", JOHAB("따")},
+        {";;", JOHAB("ㅃ"), "", JOHAB("빠")},
+        {"nn", JOHAB("ㅆ"), "", JOHAB("싸")},
+        {"ll", JOHAB("ㅉ"), "", JOHAB("짜")},
+        {"kfxx", JOHAB("갂"), JOHAB("각"), JOHAB("갂ㅏ")},
+        {"kfxq", JOHAB("갃"), JOHAB("각"), JOHAB("갃ㅏ")},
+        {"kfs@", JOHAB("갅"), JOHAB("간"), JOHAB("갅ㅏ")},
+        {"kfs!", JOHAB("갆"), JOHAB("간"), JOHAB("갆ㅏ")},
+        {"kfwx", JOHAB("갉"), JOHAB("갈"), JOHAB("갉ㅏ")},
+        {"kfwz", JOHAB("갊"), JOHAB("갈"), JOHAB("갊ㅏ")},
+        {"kfw1", JOHAB("갋"), JOHAB("갈"), JOHAB("갋ㅏ")},
+        {"kfwq", JOHAB("갌"), JOHAB("갈"), JOHAB("갌ㅏ")},
+        {"kfwW", JOHAB("갍"), JOHAB("갈"), JOHAB("갍ㅏ")},
+        {"kfwQ", JOHAB("갎"), JOHAB("갈"), JOHAB("갎ㅏ")},
+        {"kfw!", JOHAB("갏"), JOHAB("갈"), JOHAB("갏ㅏ")},
+        {"kf1q", JOHAB("값"), JOHAB("갑"), JOHAB("값ㅏ")},
+        {"kfqq", JOHAB("갔"), JOHAB("갓"), JOHAB("갔ㅏ")},
+    };
+    expect_combinations(cases, "f");
 }
 
 TEST_F(HangulTyping, BackspaceTakesOnePartAtATime)

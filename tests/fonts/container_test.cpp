@@ -7,10 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "bios/boot.h"
 #include "container_arguments.h"
+#include "dos/mount_drive.h"
 #include "dospc.h"
 #include "font_files.h"
-#include "machine/boot.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "bios/boot.h"
 #include "dospc.h"
 #include "frontend/frontend.h"
-#include "machine/boot.h"
 #include "machine/machine_lock.h"
 
 namespace {

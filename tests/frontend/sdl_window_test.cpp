@@ -12,11 +12,11 @@
 #include <thread>
 #include <vector>
 
+#include "bios/boot.h"
 #include "dospc.h"
 #include "frontend/frontend.h"
 #include "frontend/sdl/sdl_audio.h"
 #include "frontend/sdl/sdl_keys.h"
-#include "machine/boot.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 
 #include <string>
 
+#include "bios/boot.h"
 #include "dospc.h"
 #include "frontend/window_title.h"
-#include "machine/boot.h"
 #include "machine/machine_lock.h"
 #include "machine/program_table.h"
 

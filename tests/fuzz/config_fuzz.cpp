@@ -10,9 +10,10 @@
 #include <cstring>
 #include <string>
 
+#include "bios/boot.h"
 #include "config_record.h"
+#include "dos/mount_drive.h"
 #include "dospc.h"
-#include "machine/boot.h"
 
 namespace {
 

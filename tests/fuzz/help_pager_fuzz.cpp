@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "bios/push_key.h"
 #include "dospc.h"
 #include "editor/text_buffer.h"
 #include "far_block.h"
 #include "frontend/frontend.h"
-#include "machine/boot.h"
 #include "screen_fixture.h"
 #include "tools/help_viewer.h"
 #include "ui/errors.h"

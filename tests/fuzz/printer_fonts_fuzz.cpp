@@ -11,9 +11,10 @@
 #include <cstring>
 #include <string>
 
+#include "bios/boot.h"
 #include "config_record.h"
+#include "dos/mount_drive.h"
 #include "dospc.h"
-#include "machine/boot.h"
 #include "print/bit_image_row.h"
 #include "print/printer_fonts.h"
 

@@ -6,13 +6,14 @@
 #include <sstream>
 
 #include "adapter.h"
+#include "bios/push_key.h"
 #include "config_record.h"
+#include "dos/mount_drive.h"
 #include "dospc.h"
 #include "editor/text_buffer.h"
 #include "far_block.h"
 #include "files/critical_error.h"
 #include "frontend/frontend.h"
-#include "machine/boot.h"
 #include "raster.h"
 #include "screen_fixture.h"
 #include "tools/help_viewer.h"

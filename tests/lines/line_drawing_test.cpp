@@ -13,7 +13,6 @@
 #include "editor/text_buffer.h"
 #include "input/keyboard_layouts.h"
 #include "johab_literal.h"
-#include "machine/boot.h"
 #include "machine/machine_state.h"
 #include "ui/menu_bar.h"
 #include "ui/menus.h"

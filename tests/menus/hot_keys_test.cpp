@@ -2,10 +2,10 @@
 // the keyboard buffer emptied after every key.
 #include "menu_fixture.h"
 
+#include "bios/push_key.h"
 #include "display/document_view.h"
 #include "dospc.h"
 #include "files/document_commands.h"
-#include "machine/boot.h"
 #include "editor/jamo_input.h"
 #include "editor/text_buffer.h"
 #include "input/hangul_automaton.h"
@@ -114,8 +114,8 @@ TEST(HotKeyList, PromptsCancelForExactlyTheHotKeysAndF1)
                             key::alt_x,  key::alt_c,  key::alt_n, key::alt_m, key::f1,    key::f2,
                             key::f3,     key::f7,     key::f10,   key::alt_f1, key::alt_f3, key::alt_f5};
     for (uint16_t k : yes) EXPECT_EQ(is_menu_hotkey(k), 1) << k;
-    const uint16_t no[] = {key::alt_k, uint16_t(extended_key + 0x30), uint16_t(extended_key + 0x3E), 'a', key::esc,
-                           key::enter, key::down, key::shift_space, 0};
+    const uint16_t no[] = {key::alt_k, key::alt_b, key::f4, 'a', key::esc,
+                           key::enter, key::down, key_toggle_hangul, 0};
     for (uint16_t k : no) EXPECT_EQ(is_menu_hotkey(k), 0) << k;
 }
 

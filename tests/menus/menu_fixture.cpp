@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "adapter.h"
+#include "bios/push_key.h"
 #include "config_record.h"
 #include "display/document_view.h"
 #include "display/redraw_flags.h"
@@ -16,9 +17,7 @@
 #include "input/hangul_automaton.h"
 #include "input/key_macros.h"
 #include "input/keyboard_layouts.h"
-#include "bios/keyboard.h"
 #include "machine/machine_lock.h"
-#include "machine/boot.h"
 #include "raster.h"
 #include "ui/menus.h"
 

@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "bios/keyboard.h"
+#include "bios/push_key.h"
 #include "machine/machine_lock.h"
 #include "machine_fixture.h"
 

@@ -8,8 +8,9 @@
 #include <filesystem>
 #include <string>
 
+#include "bios/boot.h"
+#include "dos/mount_drive.h"
 #include "dospc.h"
-#include "machine/boot.h"
 
 class MachineTest : public ::testing::Test {
 protected:

@@ -6,7 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "bios/push_key.h"
 #include "machine/machine_lock.h"
+#include "machine/machine_map.h"
 #include "machine_fixture.h"
 
 using MachineBlockTest = MachineTest;

@@ -150,6 +150,18 @@ def case_usage_errors(dospc, z, work):
                f"status {status}\n{err}")
 
 
+def case_drive_names_with_commas(dospc, z, work):
+    # A comma belongs to the directory's name unless a known flag follows it.
+    for name, flag, writable in [("a,b", "", True), ("x,rw", "", True), ("c,d", ",ro", False)]:
+        c = os.path.join(work, name)
+        os.mkdir(c)
+        status, err = run(dospc, ["--drive", "C=" + c + flag, "--drive", "Z=" + z, "--cwd", "C:\\",
+                                  "PCTEST"], work, "key a b\nkey Enter\n")
+        written = os.path.exists(os.path.join(c, "PCTEST.OUT"))
+        expect(status == 0 and written == writable, f"{name}{flag}: mounted, written {writable}",
+               f"status {status}\n{err}")
+
+
 def case_environment_and_help(dospc, z, work):
     # Each row: --env options, then PCTEST ENV NAME VALUE and its status (0 equal, 3 absent).
     rows = [

@@ -7,6 +7,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "bios/boot.h"
+#include "dos/mount_drive.h"
+
 void DriveTest::SetUp() {
     char pattern[] = "/tmp/pcfiles.XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);

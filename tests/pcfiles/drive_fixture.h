@@ -6,7 +6,7 @@
 #include <string>
 
 #include "dospc.h"
-#include "machine/boot.h"
+#include "machine/machine_state.h"
 
 class DriveTest : public ::testing::Test {
 protected:

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "dos/mount_drive.h"
 #include "drive_fixture.h"
 
 namespace {

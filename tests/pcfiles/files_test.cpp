@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include "bios/push_key.h"
+#include "dos/mount_drive.h"
 #include "drive_fixture.h"
 
 namespace {

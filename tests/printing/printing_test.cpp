@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "adapter.h"
+#include "bios/push_key.h"
 #include "config_record.h"
 #include "dialogs_fixture.h"
 #include "editor/text_buffer.h"
@@ -18,7 +19,6 @@
 #include "escp_stream.h"
 #include "frontend/frontend.h"
 #include "bios/printer.h"
-#include "machine/boot.h"
 #include "print/bit_image_row.h"
 #include "print/print_command.h"
 #include "print/print_settings.h"

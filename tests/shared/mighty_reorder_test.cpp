@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "adapter.h"
-#include "machine/boot.h"
+#include "bios/boot.h"
 #include "dospc.h"
 #include "frontend/frontend.h"
 #include "mighty_reorder.h"

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "adapter.h"
+#include "bios/push_key.h"
 #include "byte_buffers.h"
 #include "dospc.h"
-#include "machine/boot.h"
 #include "raster.h"
 #include "screen_fixture.h"
 

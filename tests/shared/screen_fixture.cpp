@@ -8,11 +8,12 @@
 #include <unistd.h>
 
 #include "adapter.h"
+#include "bios/boot.h"
+#include "dos/mount_drive.h"
 #include "dospc.h"
 #include "far_block.h"
 #include "hanja_glyphs.h"
 #include "johab_glyphs.h"
-#include "machine/boot.h"
 #include "raster.h"
 
 namespace screen_test {

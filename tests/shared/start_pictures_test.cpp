@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "adapter.h"
+#include "bios/push_key.h"
 #include "boxes.h"
 #include "dospc.h"
-#include "machine/boot.h"
 #include "machine/machine_state.h"
 #include "random.h"
 #include "raster.h"

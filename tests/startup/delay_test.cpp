@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "bios/boot.h"
 #include "delay.h"
 #include "dospc.h"
-#include "machine/boot.h"
 #include "random.h"
 #include "startup/delay_calibration.h"
 

@@ -10,9 +10,10 @@
 #include <utility>
 #include <vector>
 
+#include "bios/boot.h"
 #include "config_record.h"
+#include "dos/mount_drive.h"
 #include "dospc.h"
-#include "machine/boot.h"
 
 namespace {
 

@@ -6,8 +6,9 @@
 
 #include "adapter.h"
 #include "adapter_dialog.h"
+#include "bios/boot.h"
+#include "bios/push_key.h"
 #include "dospc.h"
-#include "machine/boot.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 
 #include "adapter.h"
 #include "adapter_dialog.h"
+#include "bios/boot.h"
 #include "config_maker.h"
 #include "config_menu.h"
 #include "dospc.h"
 #include "frontend/frontend.h"
-#include "machine/boot.h"
 #include "raster.h"
 #include "screen_fixture.h"
 

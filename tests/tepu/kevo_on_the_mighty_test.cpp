@@ -18,11 +18,12 @@ const std::string choose_vga = "key Down\nkey Enter\n";
 const std::string choose_mighty = "key End\nkey Up\nkey Up\nkey Enter\n";
 const std::string save_keys = "key End\nkey Up\nkey Enter\n";
 
-// Hangul, English letters with descenders and a box line, then a snapshot; the
-// document is left unsaved.
+// Hangul with its first syllable made Hanja, English letters with descenders and a
+// box line, then a snapshot; the document is left unsaved.
 std::string edit_and_snap(const std::string& png)
 {
-    return "key Esc\ntype gksrmf\nkey Shift-Space\ntype  KEVO 2.2 gjpqy\nkey Enter\n"
+    return "key Esc\ntype gksrmf\nkey Home\nkey F9\nkey Enter\nkey End\n"
+           "key Shift-Space\ntype  KEVO 2.2 gjpqy\nkey Enter\n"
            "key Alt-L\nkey Right\nkey Right\nkey Right\nkey Down\nkey Down\nkey Esc\n"
            "wait 100\nsnap " + png + "\nkey Alt-X\nkey Right\nkey Enter\n";
 }
@@ -63,14 +64,15 @@ struct Dirs {
     std::string program, work;
 };
 
-// A program directory with KEVO and its fonts, and a starting directory with TEPU.
+// A program directory with KEVO, its fonts and the Hanja dictionary, and a starting
+// directory with TEPU.
 Dirs fresh_dirs(const std::string& name)
 {
     const std::string root = tepu_test::fresh_dir(name);
     Dirs d{root + "/prog", root + "/work"};
     std::filesystem::create_directories(d.program);
     std::filesystem::create_directories(d.work);
-    for (const char* file : {"KEVO.EXE", "KEVO.FNT"}) tepu_test::copy_from_dist(file, d.program);
+    for (const char* file : {"KEVO.EXE", "KEVO.FNT", "KEVOHJ.FNT", "KEVO.DIC"}) tepu_test::copy_from_dist(file, d.program);
     tepu_test::copy_from_dist("TEPU.EXE", d.work);
     return d;
 }

@@ -5,6 +5,7 @@
 #include "dospc.h"
 
 #include "adapter.h"
+#include "bios/push_key.h"
 #include "config_record.h"
 #include "display/redraw_flags.h"
 #include "editor/commands.h"
@@ -12,7 +13,6 @@
 #include "frontend/frontend.h"
 #include "input/key_macros.h"
 #include "input/key_reader.h"
-#include "bios/keyboard.h"
 #include "machine/machine_lock.h"
 #include "raster.h"
 #include "screen_fixture.h"

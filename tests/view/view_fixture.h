@@ -6,8 +6,8 @@
 #include <thread>
 #include <vector>
 
+#include "bios/boot.h"
 #include "document_fixture.h"
-#include "machine/boot.h"
 
 namespace kevo {
 

@@ -12,14 +12,13 @@
 #include "frontend/frontend.h"
 #include "frontend/headless/script.h"
 #include "frontend/machine_access.h"
+#include "machine/clock.h"
 #include "machine/machine_lock.h"
+#include "machine/script_handshake.h"
 
 namespace pc {
 
 namespace {
-
-constexpr uint64_t day_us = 86400ull * 1000000;
-constexpr uint32_t handover_spins = 2000;
 
 void write_snapshot(const Machine& m, const char* path) {
     static Screen screen;

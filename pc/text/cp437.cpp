@@ -1,4 +1,4 @@
-#include "frontend/cp437.h"
+#include "text/cp437.h"
 
 namespace pc {
 

@@ -1,10 +1,11 @@
-// Creating a machine: dospc does it for a run, unit tests do it in-process.
+// Power-on: a fresh machine as the BIOS hands it to DOS. dospc boots one for
+// a run, unit tests boot one in-process.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
-#include "machine_state.h"
+#include "machine/machine_state.h"
 
 namespace pc {
 
@@ -23,18 +24,8 @@ struct BootOptions {
 // Returns nullptr and a message in `error` on failure.
 Machine* create_machine(const BootOptions& options, char* error, size_t error_size);
 
-// The file descriptor of the block, inherited by child programs.
-int machine_fd();
-
-// Mounts host directory `host_dir` as drive `letter` ('A'-'Z').
-int mount_drive(char letter, const char* host_dir, uint8_t flags, char* error, size_t error_size);
-
 // Unit tests: create a machine and make this process its running program, so
 // that every dos:: call works without a dospc around it.
 Machine* boot_in_process(const BootOptions& options, const char* dos_path = "C:\\TEST.EXE");
-
-// Puts a BIOS key word into the keyboard buffer as the keyboard would
-// (returns 0 and beeps when the buffer is full).
-int push_key(uint16_t word);
 
 }  // namespace pc
