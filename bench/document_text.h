@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "editor/text_buffer.h"
+#include "buffer/text_buffer.h"
 
 namespace kevo {
 

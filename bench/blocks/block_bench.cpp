@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "adapter.h"
-#include "display/redraw_flags.h"
+#include "buffer/redraw_flags.h"
 #include "document_text.h"
 #include "editor/block_commands.h"
-#include "editor/text_buffer.h"
+#include "buffer/text_buffer.h"
 
 namespace kevo {
 namespace {

@@ -11,7 +11,7 @@
 #include "config_record.h"
 #include "dos/mount_drive.h"
 #include "dospc.h"
-#include "editor/text_buffer.h"
+#include "buffer/text_buffer.h"
 #include "far_block.h"
 #include "files/file_list.h"
 #include "files/text_files.h"

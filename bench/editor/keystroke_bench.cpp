@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "adapter.h"
-#include "display/redraw_flags.h"
+#include "buffer/redraw_flags.h"
 #include "document_text.h"
-#include "editor/edit_modes.h"
+#include "buffer/edit_modes.h"
 #include "editor/jamo_input.h"
-#include "editor/text_buffer.h"
-#include "editor/undo_log.h"
-#include "input/hangul_automaton.h"
-#include "input/keyboard_layouts.h"
+#include "buffer/text_buffer.h"
+#include "buffer/undo_log.h"
+#include "hangul/hangul_automaton.h"
+#include "hangul/keyboard_layouts.h"
 
 namespace kevo {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "editor/spelling.h"
-#include "editor/text_buffer.h"
+#include "buffer/text_buffer.h"
 #include "text_encoding.h"
 
 namespace kevo {

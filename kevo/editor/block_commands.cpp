@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "display/redraw_flags.h"
-#include "editor/text_buffer.h"
-#include "editor/undo_log.h"
+#include "buffer/redraw_flags.h"
+#include "buffer/text_buffer.h"
+#include "buffer/undo_log.h"
 #include "files/document_commands.h"
 
 namespace kevo {

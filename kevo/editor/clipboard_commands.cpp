@@ -1,14 +1,14 @@
 #include "editor/clipboard_commands.h"
 
 #include "dospc.h"
-#include "editor/text_buffer.h"
+#include "buffer/text_buffer.h"
 #include "far_block.h"
 #include "files/document_commands.h"
 #include "files/document_encoding.h"
 #include "files/text_files.h"
 #include "text_encoding.h"
-#include "ui/errors.h"
-#include "startup/far_buffers.h"
+#include "widgets/errors.h"
+#include "buffer/far_buffers.h"
 
 namespace kevo {
 

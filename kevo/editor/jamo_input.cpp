@@ -1,10 +1,10 @@
 #include "editor/jamo_input.h"
 
-#include "display/redraw_flags.h"
-#include "editor/edit_modes.h"
-#include "editor/text_buffer.h"
-#include "editor/undo_log.h"
-#include "input/hangul_automaton.h"
+#include "buffer/redraw_flags.h"
+#include "buffer/edit_modes.h"
+#include "buffer/text_buffer.h"
+#include "buffer/undo_log.h"
+#include "hangul/hangul_automaton.h"
 
 namespace kevo {
 

@@ -5,17 +5,17 @@
 
 #include "boxes.h"
 #include "display/document_view.h"
-#include "display/redraw_flags.h"
+#include "buffer/redraw_flags.h"
 #include "dospc.h"
 #include "draw_text.h"
 #include "editor/jamo_input.h"
-#include "editor/text_buffer.h"
-#include "editor/undo_log.h"
-#include "files/grid_chooser.h"
+#include "buffer/text_buffer.h"
+#include "buffer/undo_log.h"
+#include "widgets/grid_chooser.h"
 #include "johab_literal.h"
 #include "raster.h"
 #include "text_encoding.h"
-#include "ui/message_boxes.h"
+#include "widgets/message_boxes.h"
 
 namespace kevo {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "files/grid_chooser.h"
+#include "widgets/grid_chooser.h"
 
 namespace kevo {
 

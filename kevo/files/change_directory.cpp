@@ -12,8 +12,8 @@
 #include "input/key_reader.h"
 #include "johab_literal.h"
 #include "raster.h"
-#include "ui/input_line.h"
-#include "ui/message_boxes.h"
+#include "widgets/input_line.h"
+#include "widgets/message_boxes.h"
 
 namespace kevo {
 

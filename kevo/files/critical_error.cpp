@@ -3,7 +3,7 @@
 #include "boxes.h"
 #include "dospc.h"
 #include "johab_literal.h"
-#include "ui/message_boxes.h"
+#include "widgets/message_boxes.h"
 
 namespace kevo {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "ui/errors.h"
+#include "widgets/errors.h"
 
 namespace kevo {
 

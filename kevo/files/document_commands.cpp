@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "boxes.h"
-#include "display/redraw_flags.h"
+#include "buffer/redraw_flags.h"
 #include "display/status_line.h"
 #include "draw_text.h"
-#include "editor/text_buffer.h"
+#include "buffer/text_buffer.h"
 #include "files/file_names.h"
 #include "files/file_status.h"
 #include "files/text_files.h"
@@ -16,8 +16,8 @@
 #include "raster.h"
 #include "files/document_name.h"
 #include "text_encoding.h"
-#include "ui/input_line.h"
-#include "ui/message_boxes.h"
+#include "widgets/input_line.h"
+#include "widgets/message_boxes.h"
 
 namespace kevo {
 

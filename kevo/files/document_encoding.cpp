@@ -6,8 +6,8 @@
 #include "far_block.h"
 #include "files/critical_error.h"
 #include "johab_literal.h"
-#include "ui/errors.h"
-#include "ui/message_boxes.h"
+#include "widgets/errors.h"
+#include "widgets/message_boxes.h"
 
 namespace kevo {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "editor/text_buffer.h"
+#include "buffer/text_buffer.h"
 #include "text_encoding.h"
 
 namespace kevo {

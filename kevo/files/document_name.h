@@ -2,7 +2,7 @@
 // the name the first load proposes, once.
 #pragma once
 
-#include "editor/text_buffer.h"
+#include "buffer/text_buffer.h"
 
 namespace kevo {
 

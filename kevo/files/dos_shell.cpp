@@ -14,12 +14,12 @@
 #include "files/document_commands.h"
 #include "files/file_status.h"
 #include "input/key_reader.h"
-#include "input/keyboard_layouts.h"
+#include "hangul/keyboard_layouts.h"
 #include "johab_literal.h"
 #include "raster.h"
-#include "ui/input_line.h"
-#include "ui/message_boxes.h"
-#include "startup/far_buffers.h"
+#include "widgets/input_line.h"
+#include "widgets/message_boxes.h"
+#include "buffer/far_buffers.h"
 
 namespace kevo {
 

@@ -10,8 +10,8 @@
 #include "raster.h"
 #include "files/critical_error.h"
 #include "files/file_names.h"
-#include "files/grid_chooser.h"
-#include "ui/errors.h"
+#include "widgets/grid_chooser.h"
+#include "widgets/errors.h"
 
 namespace kevo {
 

@@ -7,7 +7,7 @@
 #include "dospc.h"
 #include "files/critical_error.h"
 #include "files/file_list.h"
-#include "files/grid_chooser.h"
+#include "widgets/grid_chooser.h"
 #include "program_directory.h"
 
 namespace kevo {

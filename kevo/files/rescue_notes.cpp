@@ -5,7 +5,7 @@
 
 #include "dospc.h"
 #include "johab_literal.h"
-#include "ui/message_boxes.h"
+#include "widgets/message_boxes.h"
 
 namespace kevo {
 

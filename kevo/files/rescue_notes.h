@@ -1,5 +1,5 @@
 // The report of texts the PC rescued from an earlier run (the texts are told
-// to it at every key wait: startup/far_buffers.h).
+// to it at every key wait: buffer/far_buffers.h).
 #pragma once
 
 namespace kevo {

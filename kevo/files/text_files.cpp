@@ -6,8 +6,8 @@
 #include "config_record.h"
 #include "display/document_view.h"
 #include "dospc.h"
-#include "editor/text_buffer.h"
-#include "editor/undo_log.h"
+#include "buffer/text_buffer.h"
+#include "buffer/undo_log.h"
 #include "far_block.h"
 #include "files/critical_error.h"
 #include "files/document_commands.h"
@@ -15,10 +15,10 @@
 #include "files/file_status.h"
 #include "johab_literal.h"
 #include "files/document_name.h"
-#include "ui/errors.h"
-#include "ui/menus.h"
-#include "ui/message_boxes.h"
-#include "startup/far_buffers.h"
+#include "widgets/errors.h"
+#include "widgets/menus.h"
+#include "widgets/message_boxes.h"
+#include "buffer/far_buffers.h"
 
 namespace kevo {
 

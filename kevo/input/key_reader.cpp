@@ -3,15 +3,15 @@
 #include "config_record.h"
 #include "delay.h"
 #include "display/document_view.h"
-#include "display/redraw_flags.h"
+#include "buffer/redraw_flags.h"
 #include "display/status_line.h"
 #include "dospc.h"
 #include "draw_text.h"
-#include "editor/text_buffer.h"
+#include "buffer/text_buffer.h"
 #include "input/key_macros.h"
-#include "input/keyboard_layouts.h"
+#include "hangul/keyboard_layouts.h"
 #include "raster.h"
-#include "startup/far_buffers.h"
+#include "buffer/far_buffers.h"
 
 namespace kevo {
 

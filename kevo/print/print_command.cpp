@@ -9,7 +9,7 @@
 #include "delay.h"
 #include "dospc.h"
 #include "draw_text.h"
-#include "editor/text_buffer.h"
+#include "buffer/text_buffer.h"
 #include "far_block.h"
 #include "johab_literal.h"
 #include "print/bit_image_row.h"
@@ -17,10 +17,10 @@
 #include "print/printer_fonts.h"
 #include "print/printer_output.h"
 #include "raster.h"
-#include "ui/input_line.h"
-#include "ui/menus.h"
-#include "ui/message_boxes.h"
-#include "ui/pop_up_list.h"
+#include "widgets/input_line.h"
+#include "widgets/menus.h"
+#include "widgets/message_boxes.h"
+#include "widgets/pop_up_list.h"
 
 namespace kevo {
 

@@ -6,7 +6,7 @@
 #include "far_block.h"
 #include "johab_literal.h"
 #include "files/file_names.h"
-#include "ui/message_boxes.h"
+#include "widgets/message_boxes.h"
 
 namespace kevo {
 

@@ -12,7 +12,7 @@
 #include "print/bit_image_row.h"
 #include "print/print_settings.h"
 #include "raster.h"
-#include "ui/message_boxes.h"
+#include "widgets/message_boxes.h"
 
 namespace kevo {
 

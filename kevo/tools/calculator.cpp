@@ -15,11 +15,11 @@
 #include "raster.h"
 #include "tools/calc_expression.h"
 #include "tools/help_viewer.h"
-#include "ui/errors.h"
-#include "ui/hot_keys.h"
-#include "ui/input_line.h"
-#include "ui/menus.h"
-#include "ui/pop_up_list.h"
+#include "widgets/errors.h"
+#include "widgets/hot_keys.h"
+#include "widgets/input_line.h"
+#include "widgets/menus.h"
+#include "widgets/pop_up_list.h"
 
 namespace kevo {
 

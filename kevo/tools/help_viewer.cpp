@@ -5,17 +5,17 @@
 #include "display/document_view.h"
 #include "dospc.h"
 #include "draw_text.h"
-#include "editor/text_buffer.h"
+#include "buffer/text_buffer.h"
 #include "far_block.h"
 #include "files/critical_error.h"
-#include "files/grid_chooser.h"
+#include "widgets/grid_chooser.h"
 #include "input/key_reader.h"
 #include "johab_literal.h"
 #include "raster.h"
 #include "files/file_names.h"
-#include "ui/errors.h"
-#include "ui/hot_keys.h"
-#include "ui/message_boxes.h"
+#include "widgets/errors.h"
+#include "widgets/hot_keys.h"
+#include "widgets/message_boxes.h"
 
 namespace kevo {
 

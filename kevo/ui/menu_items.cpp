@@ -1,6 +1,6 @@
 // What each menu item runs, and the commands left to run after the bar closes.
 #include "config_record.h"
-#include "display/redraw_flags.h"
+#include "buffer/redraw_flags.h"
 #include "editor/commands.h"
 #include "editor/jamo_input.h"
 #include "editor/line_drawing.h"
@@ -14,8 +14,8 @@
 #include "tools/help_viewer.h"
 #include "ui/credits.h"
 #include "ui/menu_bar.h"
-#include "ui/menus.h"
-#include "ui/pop_up_list.h"
+#include "widgets/menus.h"
+#include "widgets/pop_up_list.h"
 #include "ui/screen_windows.h"
 #include "ui/tab_size_dialog.h"
 

@@ -5,7 +5,7 @@
 #include "draw_text.h"
 #include "input/key_reader.h"
 #include "raster.h"
-#include "ui/hot_keys.h"
+#include "widgets/hot_keys.h"
 
 namespace kevo {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "display/document_view.h"
-#include "display/redraw_flags.h"
+#include "buffer/redraw_flags.h"
 #include "document_fixture.h"
 #include "editor/block_commands.h"
 #include "editor/commands.h"

@@ -12,15 +12,15 @@
 #include "adapter.h"
 #include "draw_text.h"
 #include "display/document_view.h"
-#include "editor/editing_loop.h"
+#include "ui/editing_loop.h"
 #include "johab_literal.h"
 #include "raster.h"
 #include "tools/calc_expression.h"
 #include "tools/calculator.h"
 #include "tools/help_viewer.h"
-#include "ui/hot_keys.h"
+#include "widgets/hot_keys.h"
 #include "ui/menu_bar.h"
-#include "ui/menus.h"
+#include "widgets/menus.h"
 
 namespace menus_test {
 namespace {

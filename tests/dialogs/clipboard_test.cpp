@@ -7,9 +7,9 @@
 #include "dialogs_fixture.h"
 #include "dospc.h"
 #include "editor/clipboard_commands.h"
-#include "editor/text_buffer.h"
+#include "buffer/text_buffer.h"
 #include "input/key_reader.h"
-#include "ui/input_line.h"
+#include "widgets/input_line.h"
 
 namespace dialogs_test {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "editor/text_buffer.h"
+#include "buffer/text_buffer.h"
 #include "files/text_files.h"
-#include "startup/far_buffers.h"
+#include "buffer/far_buffers.h"
 
 namespace {
 

@@ -13,19 +13,19 @@
 #include "config_record.h"
 #include "dos/mount_drive.h"
 #include "dospc.h"
-#include "editor/text_buffer.h"
+#include "buffer/text_buffer.h"
 #include "far_block.h"
 #include "files/critical_error.h"
 #include "files/document_commands.h"
 #include "frontend/frontend.h"
 #include "frontend/machine_access.h"
-#include "input/hangul_automaton.h"
-#include "input/keyboard_layouts.h"
+#include "hangul/hangul_automaton.h"
+#include "hangul/keyboard_layouts.h"
 #include "machine/machine_lock.h"
 #include "raster.h"
 #include "screen_fixture.h"
 #include "files/document_name.h"
-#include "ui/errors.h"
+#include "widgets/errors.h"
 
 namespace dialogs_test {
 

@@ -10,15 +10,15 @@
 
 #include "dialogs_fixture.h"
 #include "dospc.h"
-#include "editor/editing_loop.h"
-#include "editor/text_buffer.h"
+#include "ui/editing_loop.h"
+#include "buffer/text_buffer.h"
 #include "files/critical_error.h"
 #include "files/document_commands.h"
 #include "files/file_status.h"
 #include "files/text_files.h"
 #include "machine/machine_state.h"
 #include "files/document_name.h"
-#include "ui/errors.h"
+#include "widgets/errors.h"
 #include "ui/screen_windows.h"
 
 namespace dialogs_test {

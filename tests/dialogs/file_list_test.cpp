@@ -10,8 +10,8 @@
 #include "files/change_directory.h"
 #include "files/file_list.h"
 #include "files/file_names.h"
-#include "files/grid_chooser.h"
-#include "ui/errors.h"
+#include "widgets/grid_chooser.h"
+#include "widgets/errors.h"
 
 namespace dialogs_test {
 

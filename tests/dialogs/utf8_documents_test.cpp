@@ -6,7 +6,7 @@
 #include "dialogs_fixture.h"
 #include "display/status_line.h"
 #include "raster.h"
-#include "editor/text_buffer.h"
+#include "buffer/text_buffer.h"
 #include "files/document_commands.h"
 #include "files/text_files.h"
 #include "input/key_reader.h"

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "adapter.h"
-#include "display/redraw_flags.h"
-#include "editor/edit_modes.h"
+#include "buffer/redraw_flags.h"
+#include "buffer/edit_modes.h"
 #include "editor/jamo_input.h"
-#include "editor/text_buffer.h"
-#include "input/hangul_automaton.h"
-#include "input/keyboard_layouts.h"
-#include "ui/errors.h"
+#include "buffer/text_buffer.h"
+#include "hangul/hangul_automaton.h"
+#include "hangul/keyboard_layouts.h"
+#include "widgets/errors.h"
 
 namespace kevo {
 

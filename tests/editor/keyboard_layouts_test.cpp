@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "input/keyboard_layouts.h"
+#include "hangul/keyboard_layouts.h"
 
 namespace kevo {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "files/text_files.h"
-#include "startup/far_buffers.h"
+#include "buffer/far_buffers.h"
 
 namespace {
 

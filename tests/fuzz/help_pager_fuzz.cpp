@@ -14,12 +14,12 @@
 
 #include "bios/push_key.h"
 #include "dospc.h"
-#include "editor/text_buffer.h"
+#include "buffer/text_buffer.h"
 #include "far_block.h"
 #include "frontend/frontend.h"
 #include "screen_fixture.h"
 #include "tools/help_viewer.h"
-#include "ui/errors.h"
+#include "widgets/errors.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "adapter.h"
 #include "editor/search_replace.h"
-#include "editor/text_buffer.h"
+#include "buffer/text_buffer.h"
 
 namespace {
 

@@ -10,14 +10,14 @@
 #include "config_record.h"
 #include "dos/mount_drive.h"
 #include "dospc.h"
-#include "editor/text_buffer.h"
+#include "buffer/text_buffer.h"
 #include "far_block.h"
 #include "files/critical_error.h"
 #include "frontend/frontend.h"
 #include "raster.h"
 #include "screen_fixture.h"
 #include "tools/help_viewer.h"
-#include "ui/errors.h"
+#include "widgets/errors.h"
 
 namespace help_test {
 

@@ -6,16 +6,16 @@
 #include "dialogs_fixture.h"
 #include "screen_fixture.h"
 #include "display/document_view.h"
-#include "display/redraw_flags.h"
+#include "buffer/redraw_flags.h"
 #include "display/status_line.h"
-#include "editor/editing_loop.h"
+#include "ui/editing_loop.h"
 #include "editor/line_drawing.h"
-#include "editor/text_buffer.h"
-#include "input/keyboard_layouts.h"
+#include "buffer/text_buffer.h"
+#include "hangul/keyboard_layouts.h"
 #include "johab_literal.h"
 #include "machine/machine_state.h"
 #include "ui/menu_bar.h"
-#include "ui/menus.h"
+#include "widgets/menus.h"
 
 namespace dialogs_test {
 

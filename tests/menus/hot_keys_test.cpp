@@ -7,14 +7,14 @@
 #include "dospc.h"
 #include "files/document_commands.h"
 #include "editor/jamo_input.h"
-#include "editor/text_buffer.h"
-#include "input/hangul_automaton.h"
+#include "buffer/text_buffer.h"
+#include "hangul/hangul_automaton.h"
 #include "input/key_reader.h"
 #include "files/document_name.h"
-#include "ui/hot_keys.h"
+#include "widgets/hot_keys.h"
 #include "ui/menu_bar.h"
-#include "ui/menus.h"
-#include "editor/editing_loop.h"
+#include "widgets/menus.h"
+#include "ui/editing_loop.h"
 
 namespace menus_test {
 namespace {

@@ -6,17 +6,17 @@
 
 #include "config_record.h"
 #include "display/document_view.h"
-#include "display/redraw_flags.h"
-#include "editor/editing_loop.h"
-#include "editor/text_buffer.h"
+#include "buffer/redraw_flags.h"
+#include "ui/editing_loop.h"
+#include "buffer/text_buffer.h"
 #include "far_block.h"
 #include "files/document_commands.h"
 #include "input/key_macros.h"
-#include "input/keyboard_layouts.h"
+#include "hangul/keyboard_layouts.h"
 #include "raster.h"
 #include "files/document_name.h"
 #include "ui/menu_bar.h"
-#include "ui/menus.h"
+#include "widgets/menus.h"
 
 namespace menus_test {
 namespace {

@@ -9,17 +9,17 @@
 #include "bios/push_key.h"
 #include "config_record.h"
 #include "display/document_view.h"
-#include "display/redraw_flags.h"
+#include "buffer/redraw_flags.h"
 #include "display/status_line.h"
 #include "dospc.h"
-#include "editor/editing_loop.h"
+#include "ui/editing_loop.h"
 #include "files/document_commands.h"
-#include "input/hangul_automaton.h"
+#include "hangul/hangul_automaton.h"
 #include "input/key_macros.h"
-#include "input/keyboard_layouts.h"
+#include "hangul/keyboard_layouts.h"
 #include "machine/machine_lock.h"
 #include "raster.h"
-#include "ui/menus.h"
+#include "widgets/menus.h"
 
 namespace menus_test {
 

@@ -1,12 +1,12 @@
 // The list chooser: greyed rows are never reached, ESC and hot keys cancel.
 #include "menu_fixture.h"
 
-#include "display/redraw_flags.h"
-#include "editor/editing_loop.h"
+#include "buffer/redraw_flags.h"
+#include "ui/editing_loop.h"
 #include "johab_literal.h"
-#include "ui/hot_keys.h"
-#include "ui/menus.h"
-#include "ui/pop_up_list.h"
+#include "widgets/hot_keys.h"
+#include "widgets/menus.h"
+#include "widgets/pop_up_list.h"
 
 namespace menus_test {
 namespace {

@@ -14,7 +14,7 @@
 #include "bios/push_key.h"
 #include "config_record.h"
 #include "dialogs_fixture.h"
-#include "editor/text_buffer.h"
+#include "buffer/text_buffer.h"
 #include "dospc.h"
 #include "escp_stream.h"
 #include "frontend/frontend.h"
@@ -26,8 +26,8 @@
 #include "print/printer_output.h"
 #include "raster.h"
 #include "ui/menu_bar.h"
-#include "ui/menus.h"
-#include "ui/message_boxes.h"
+#include "widgets/menus.h"
+#include "widgets/message_boxes.h"
 
 namespace {
 

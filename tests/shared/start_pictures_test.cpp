@@ -11,7 +11,7 @@
 #include "random.h"
 #include "raster.h"
 #include "screen_fixture.h"
-#include "startup/start_pictures.h"
+#include "ui/start_pictures.h"
 
 namespace {
 

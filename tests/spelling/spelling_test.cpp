@@ -10,13 +10,13 @@
 
 #include "dialogs_fixture.h"
 #include "display/document_view.h"
-#include "editor/editing_loop.h"
+#include "ui/editing_loop.h"
 #include "editor/spelling.h"
-#include "editor/text_buffer.h"
-#include "editor/undo_log.h"
+#include "buffer/text_buffer.h"
+#include "buffer/undo_log.h"
 #include "input/key_reader.h"
 #include "ui/screen_windows.h"
-#include "startup/far_buffers.h"
+#include "buffer/far_buffers.h"
 
 namespace spelling_test {
 namespace {

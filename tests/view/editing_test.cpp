@@ -5,12 +5,12 @@
 #include "display/status_line.h"
 #include "dospc.h"
 #include "editor/commands.h"
-#include "editor/editing_loop.h"
+#include "ui/editing_loop.h"
 #include "input/key_macros.h"
 #include "input/key_reader.h"
 #include "johab_literal.h"
 #include "raster.h"
-#include "ui/menus.h"
+#include "widgets/menus.h"
 #include "view_fixture.h"
 
 namespace kevo {

@@ -7,9 +7,9 @@
 #include "adapter.h"
 #include "bios/push_key.h"
 #include "config_record.h"
-#include "display/redraw_flags.h"
+#include "buffer/redraw_flags.h"
 #include "editor/commands.h"
-#include "editor/editing_loop.h"
+#include "ui/editing_loop.h"
 #include "frontend/frontend.h"
 #include "input/key_macros.h"
 #include "input/key_reader.h"
@@ -17,7 +17,7 @@
 #include "raster.h"
 #include "screen_fixture.h"
 #include "files/document_name.h"
-#include "ui/menus.h"
+#include "widgets/menus.h"
 
 namespace kevo {
 

@@ -1,4 +1,4 @@
-#include "ui/input_line.h"
+#include "widgets/input_line.h"
 
 #include <cstring>
 
@@ -8,15 +8,15 @@
 #include "draw_text.h"
 #include "editor/clipboard_commands.h"
 #include "editor/hanja_conversion.h"
-#include "editor/text_buffer.h"
+#include "buffer/text_buffer.h"
 #include "files/document_encoding.h"
-#include "input/hangul_automaton.h"
+#include "hangul/hangul_automaton.h"
 #include "input/key_reader.h"
-#include "input/keyboard_layouts.h"
+#include "hangul/keyboard_layouts.h"
 #include "raster.h"
-#include "ui/hot_keys.h"
-#include "ui/menus.h"
-#include "ui/symbol_picker.h"
+#include "widgets/hot_keys.h"
+#include "widgets/menus.h"
+#include "widgets/symbol_picker.h"
 
 namespace kevo {
 

@@ -1,4 +1,4 @@
-#include "input/keyboard_layouts.h"
+#include "hangul/keyboard_layouts.h"
 
 namespace kevo {
 

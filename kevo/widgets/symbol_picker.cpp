@@ -1,8 +1,8 @@
-#include "ui/symbol_picker.h"
+#include "widgets/symbol_picker.h"
 
 #include "boxes.h"
 #include "draw_text.h"
-#include "files/grid_chooser.h"
+#include "widgets/grid_chooser.h"
 #include "johab_literal.h"
 #include "raster.h"
 

@@ -1,4 +1,4 @@
-#include "ui/errors.h"
+#include "widgets/errors.h"
 
 #include <cstring>
 
@@ -7,7 +7,7 @@
 #include "input/key_reader.h"
 #include "johab_literal.h"
 #include "raster.h"
-#include "ui/message_boxes.h"
+#include "widgets/message_boxes.h"
 
 namespace kevo {
 

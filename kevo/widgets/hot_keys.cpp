@@ -1,4 +1,4 @@
-#include "ui/hot_keys.h"
+#include "widgets/hot_keys.h"
 
 namespace kevo {
 

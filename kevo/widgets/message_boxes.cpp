@@ -1,4 +1,4 @@
-#include "ui/message_boxes.h"
+#include "widgets/message_boxes.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "start_pictures.h"
+#include "ui/start_pictures.h"
 
 #include <cstdint>
 

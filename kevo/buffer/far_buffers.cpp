@@ -1,7 +1,7 @@
-#include "far_buffers.h"
+#include "buffer/far_buffers.h"
 
 #include "dospc.h"
-#include "editor/text_buffer.h"
+#include "buffer/text_buffer.h"
 #include "far_block.h"
 
 namespace kevo {

@@ -1,16 +1,16 @@
-#include "editor/undo_log.h"
+#include "buffer/undo_log.h"
 
 #include <cstring>
 #include <initializer_list>
 
-#include "display/redraw_flags.h"
+#include "buffer/redraw_flags.h"
 #include "dospc.h"
-#include "editor/text_buffer.h"
+#include "buffer/text_buffer.h"
 #include "far_block.h"
 #include "files/document_commands.h"
-#include "startup/far_buffers.h"
+#include "buffer/far_buffers.h"
 #include "johab_literal.h"
-#include "ui/message_boxes.h"
+#include "widgets/message_boxes.h"
 
 namespace kevo {
 

@@ -1,12 +1,12 @@
-#include "editor/text_buffer.h"
+#include "buffer/text_buffer.h"
 
 #include <cstring>
 
 #include "adapter.h"
-#include "display/redraw_flags.h"
-#include "editor/undo_log.h"
-#include "input/hangul_automaton.h"
-#include "ui/errors.h"
+#include "buffer/redraw_flags.h"
+#include "buffer/undo_log.h"
+#include "hangul/hangul_automaton.h"
+#include "widgets/errors.h"
 #include "char_classes.h"
 
 namespace kevo {

@@ -1,10 +1,10 @@
-#include "files/grid_chooser.h"
+#include "widgets/grid_chooser.h"
 
 #include "boxes.h"
 #include "draw_text.h"
 #include "input/key_reader.h"
 #include "raster.h"
-#include "ui/hot_keys.h"
+#include "widgets/hot_keys.h"
 
 namespace kevo {
 

@@ -1,16 +1,16 @@
-#include "ui/pop_up_list.h"
+#include "widgets/pop_up_list.h"
 
 #include "boxes.h"
 #include "config_record.h"
-#include "display/redraw_flags.h"
+#include "buffer/redraw_flags.h"
 #include "draw_text.h"
 #include "input/key_reader.h"
-#include "input/keyboard_layouts.h"
+#include "hangul/keyboard_layouts.h"
 #include "johab_literal.h"
 #include "raster.h"
 #include "screen_font_labels.h"
-#include "ui/hot_keys.h"
-#include "ui/menus.h"
+#include "widgets/hot_keys.h"
+#include "widgets/menus.h"
 
 namespace kevo {
 

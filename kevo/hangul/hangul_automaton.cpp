@@ -1,7 +1,7 @@
-#include "input/hangul_automaton.h"
+#include "hangul/hangul_automaton.h"
 
-#include "input/jamo_rules.h"
-#include "input/keyboard_layouts.h"
+#include "hangul/jamo_rules.h"
+#include "hangul/keyboard_layouts.h"
 
 namespace kevo {
 

@@ -1,4 +1,4 @@
-#include "ui/menus.h"
+#include "widgets/menus.h"
 
 #include <initializer_list>
 

@@ -1,4 +1,4 @@
-#include "ui/prompt_window.h"
+#include "widgets/prompt_window.h"
 
 #include <cstring>
 
@@ -7,9 +7,9 @@
 #include "input/key_reader.h"
 #include "raster.h"
 #include "tools/help_viewer.h"
-#include "ui/hot_keys.h"
-#include "ui/menus.h"
-#include "ui/input_line.h"
+#include "widgets/hot_keys.h"
+#include "widgets/menus.h"
+#include "widgets/input_line.h"
 
 namespace kevo {
 
