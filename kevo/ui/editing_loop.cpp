@@ -243,14 +243,8 @@ int dispatch_key(uint16_t key)
 
 void dispatch_keys()
 {
-    for (;;) {
-        uint16_t key = pending_key;
-        if (key)
-            pending_key = 0;
-        else
-            key = read_key(read_document);
-        if (dispatch_key(key)) return;
-    }
+    for (;;)
+        if (dispatch_key(next_key(read_document))) return;
 }
 
 // The dispatcher and the menu bar take turns until the program is to end.

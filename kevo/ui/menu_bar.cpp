@@ -154,11 +154,7 @@ int track_menu(uint16_t bar_x, uint16_t top_y, int item, int count, int first, c
     if (first) flip(item);
     if (menu_mode == mode_choose) return item;
     for (;;) {
-        uint16_t k = pending_key;
-        if (k)
-            pending_key = 0;
-        else
-            k = read_key(read_plain);
+        uint16_t k = next_key(read_plain);
         int next = item;
         switch (k) {
         case key::down: case key::space: next = item < count ? item + 1 : 1; break;

@@ -2,9 +2,18 @@
 
 #include <initializer_list>
 
+#include "input/key_reader.h"
 #include "johab_literal.h"
 
 namespace kevo {
+
+uint16_t next_key(int mode)
+{
+    uint16_t key = pending_key;
+    if (!key) return read_key(mode);
+    pending_key = 0;
+    return key;
+}
 
 // Named only where a table entry is wrong: constant evaluation then fails here.
 void menu_table_error();

@@ -24,6 +24,9 @@ inline uint16_t deferred_command = 0;                 // run after the bar close
 inline uint16_t pending_key = 0;                      // the hot key dispatched next, unread; 0 none
 inline uint16_t bar_width = 116;                      // of the list being tracked
 
+// The pending hot key (cleared) if there is one, else a key read in `mode` (read_key).
+uint16_t next_key(int mode);
+
 // The deferred commands.
 constexpr uint16_t deferred_line_drawing = 1;
 constexpr uint16_t deferred_redraw_windows = 2;
