@@ -1,6 +1,7 @@
 // The document text and the cursor model: one contiguous byte array holding
 // the text as the file stores it (1-byte characters, 2-byte codes, CR LF line
-// ends), the window's view of it, and the operations that change or walk it.
+// ends), the window's view of it, the operations that change or walk it, and
+// the records of the two document windows.
 #pragma once
 
 #include <cstdint>
