@@ -1,5 +1,7 @@
 #include "printer_output.h"
 
+#include <algorithm>
+
 #include "adapter.h"
 #include "byte_buffers.h"
 #include "config_record.h"
@@ -21,7 +23,13 @@ namespace {
 constexpr uint8_t esc = 0x1B;
 constexpr uint16_t preview_left = 80;       // pixel column of the first preview column
 constexpr uint16_t preview_columns = 560;   // pixel columns of a preview line at most
-constexpr uint16_t preview_bottom = 388;    // a full line below this waits for a key
+
+// A full line below this waits for a key: 388 on a 400-line screen, and as many lines
+// fewer on a screen that shows fewer, so that every preview line lies on the screen.
+uint16_t preview_bottom()
+{
+    return uint16_t(std::min(388, shared::visible_lines() - 12));
+}
 
 void send_bytes(const uint8_t* bytes, uint16_t n)
 {
@@ -79,7 +87,7 @@ void preview_box_row(uint16_t b)
 void preview_advance(uint16_t a)
 {
     preview_y = uint16_t(preview_y + 6 + a);
-    if (preview_y > preview_bottom && a != 0) {
+    if (preview_y > preview_bottom() && a != 0) {
         dos::key_read();
         preview_clear();
     }

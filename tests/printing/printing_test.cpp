@@ -460,6 +460,59 @@ TEST_F(PrintTest, PreviewDrawsTheReducedLine)
     EXPECT_EQ(sent(), "");
 }
 
+int page_waits = 0;
+
+// At every keyboard look of the preview: Enter, for the look that waits at a full
+// page (the looks between lines throw theirs away).
+void answer_page_waits()
+{
+    pc::KeyboardState& k = pc::machine()->keyboard;
+    if (kevo::preview_y > 300) ++page_waits;
+    if (k.head == k.tail) pc::push_key(0x1C0D);
+    k.break_pending = 1;
+}
+
+// A page of the preview ends before the last lines the adapter shows, on every
+// screen: a key is waited for, the area is cleared, and no line falls below it.
+TEST_F(PrintTest, PreviewPagesStayOnTheScreen)
+{
+    const std::string line = hangul + " KEVO";
+    std::string document;
+    for (int i = 0; i < 70; ++i) document += line + "\r\n";
+    for (uint16_t type : {uint16_t(3), uint16_t(4), uint16_t(5), uint16_t(2)}) {
+        SCOPED_TRACE(type);
+        shared::adapter_type = type;
+        shared::select_adapter();
+        kevo::print_to_screen = true;
+        kevo::preview_ink = shared::invert_mask ? 0 : 1;
+        set_text(document);
+        kevo::print_end = kevo::edit.text_end;
+        ASSERT_TRUE(kevo::obtain_print_font_tables() && kevo::obtain_print_rows() && kevo::obtain_pass_rows());
+        ASSERT_TRUE(kevo::load_print_fonts());
+        kevo::reset_print_style();
+        kevo::preview_clear();
+        page_waits = 0;
+        dos::set_break_handler(answer_page_waits);
+        pc::machine()->keyboard.break_pending = 1;
+        kevo::print_text_range(kevo::edit.text_start);
+        dos::set_break_handler(nullptr);
+        EXPECT_GE(page_waits, 1) << "70 lines fill more than a page";
+        int lowest = -1;
+        for (int y = 0; y < 400; ++y)
+            for (int x = 80; x < 560; ++x) {
+                const uint8_t byte = shared::frame_buffer()[shared::line_offset(uint16_t(y)) + x / 8];
+                if ((byte ^ shared::invert_mask) & (0x80 >> (x % 8))) lowest = y;
+            }
+        EXPECT_GT(lowest, 0) << "the last page has lines";
+        EXPECT_LT(lowest, shared::visible_lines()) << "every line lies on the screen";
+        kevo::close_hanja_print_file();
+        kevo::release_pass_rows();
+        kevo::release_print_rows();
+        kevo::release_print_font_tables();
+    }
+    EXPECT_EQ(sent(), "");
+}
+
 // The whole preview command: "끝.." and a key, the screen given back. One
 // line, so that no key is looked at (and lost) before the end.
 TEST_F(PrintTest, PreviewCommandShowsEndAndRestoresTheScreen)
