@@ -9,8 +9,7 @@
 
 namespace kevo {
 
-template <typename Letter>
-void fill_document(size_t size, size_t letters, Letter letter)
+template <typename Letter> void fill_document(size_t size, size_t letters, Letter letter)
 {
     uint8_t* p = edit.text_start;
     for (size_t i = 0; i < size; ++i) {

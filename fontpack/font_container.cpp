@@ -8,7 +8,8 @@
 #include "font_blocks.h"
 #include "handoff.h"
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     dos::attach(&argc, &argv);
     fontpack::FarAddress to[3];
     if (!fontpack::accept_arguments(argc, argv, shared::font_handoff_token, to)) dos::exit_program(1);

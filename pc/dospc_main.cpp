@@ -7,8 +7,8 @@
 
 #include <cctype>
 #include <cerrno>
-#include <csignal>
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -85,10 +85,10 @@ struct Options {
     pc::VirtualPrinterOptions virtual_printer;
     bool virtual_printer_on = false;
     std::vector<Mount> mounts;
-    std::vector<std::string> variables;   // NAME=VALUE for the DOS environment
+    std::vector<std::string> variables;  // NAME=VALUE for the DOS environment
     pc::BootOptions boot;
     pc::FrontendOptions frontend;
-    int program_arg = 0;   // index of PROGRAM in argv
+    int program_arg = 0;  // index of PROGRAM in argv
 };
 
 // SIGTERM and SIGHUP end the programs of the run at once; their unsaved
@@ -119,8 +119,7 @@ void catch_end_signals()
 void rescue_texts(pc::Machine* m)
 {
     pc::MachineLock lock(m);
-    for (int i = 0; i < m->program_count; i++)
-        pc::rescue_program_texts(m, &m->programs[i]);
+    for (int i = 0; i < m->program_count; i++) pc::rescue_program_texts(m, &m->programs[i]);
 }
 
 [[noreturn]] void fail(const char* fmt, const char* what)
@@ -135,8 +134,7 @@ bool parse_number(const char* text, long low, long high, long* out)
 {
     char* end;
     long v = strtol(text, &end, 0);
-    if (!*text || *end || v < low || v > high)
-        return false;
+    if (!*text || *end || v < low || v > high) return false;
     *out = v;
     return true;
 }
@@ -145,16 +143,14 @@ bool parse_time(const char* text, uint32_t* seconds)
 {
     unsigned h, m, s;
     char extra;
-    if (sscanf(text, "%u:%u:%u%c", &h, &m, &s, &extra) != 3 || h > 23 || m > 59 || s > 59)
-        return false;
+    if (sscanf(text, "%u:%u:%u%c", &h, &m, &s, &extra) != 3 || h > 23 || m > 59 || s > 59) return false;
     *seconds = h * 3600 + m * 60 + s;
     return true;
 }
 
 Mount parse_drive(const char* text)
 {
-    if (!((text[0] >= 'A' && text[0] <= 'Z') || (text[0] >= 'a' && text[0] <= 'z')) ||
-        text[1] != '=' || !text[2])
+    if (!((text[0] >= 'A' && text[0] <= 'Z') || (text[0] >= 'a' && text[0] <= 'z')) || text[1] != '=' || !text[2])
         fail("--drive needs X=DIR[,ro|,removable], not \"%s\"", text);
     Mount mount{char(text[0] & ~0x20), text + 2, pc::drive_mounted};
     // Only a known flag after the last comma is a flag: a directory's own name may hold commas.
@@ -206,18 +202,15 @@ Options parse_options(int argc, char** argv)
             o.virtual_printer.queue_name = value ? value : "";
             continue;
         }
-        static constexpr const char* with_value[] = {
-            "--script", "--drive", "--cwd", "--env", "--memory", "--clock", "--time", "--printer",
-            "--printer-cmd", "--printer-status", "--scale", "--quit-key", "--screenshot",
-            "--text-dump", "--printer-pdf", "--paper"};
+        static constexpr const char* with_value[] = {"--script",      "--drive",          "--cwd",         "--env",
+                                                     "--memory",      "--clock",          "--time",        "--printer",
+                                                     "--printer-cmd", "--printer-status", "--scale",       "--quit-key",
+                                                     "--screenshot",  "--text-dump",      "--printer-pdf", "--paper"};
         bool known = false;
-        for (const char* v : with_value)
-            known = known || name == v;
-        if (!known)
-            fail("unknown option %s (see dospc --help)", name.c_str());
+        for (const char* v : with_value) known = known || name == v;
+        if (!known) fail("unknown option %s (see dospc --help)", name.c_str());
         if (!value) {
-            if (i + 1 >= argc)
-                fail("%s needs a value", name.c_str());
+            if (i + 1 >= argc) fail("%s needs a value", name.c_str());
             value = argv[++i];
         }
         long n;
@@ -229,21 +222,17 @@ Options parse_options(int argc, char** argv)
             o.cwd = value;
         else if (name == "--env") {
             const char* eq = strchr(value, '=');
-            if (!eq || eq == value)
-                fail("--env needs NAME=VALUE, not \"%s\"", value);
+            if (!eq || eq == value) fail("--env needs NAME=VALUE, not \"%s\"", value);
             o.variables.push_back(value);
-        }
-        else if (name == "--memory") {
-            if (!parse_number(value, 64, 640, &n))
-                fail("--memory takes 64 to 640 (KB), not \"%s\"", value);
+        } else if (name == "--memory") {
+            if (!parse_number(value, 64, 640, &n)) fail("--memory takes 64 to 640 (KB), not \"%s\"", value);
             o.boot.memory_kb = uint32_t(n);
         } else if (name == "--clock") {
             if (strcmp(value, "real") != 0 && strcmp(value, "virtual") != 0)
                 fail("--clock is real or virtual, not \"%s\"", value);
             o.clock = value;
         } else if (name == "--time") {
-            if (!parse_time(value, &o.boot.start_seconds))
-                fail("--time takes HH:MM:SS, not \"%s\"", value);
+            if (!parse_time(value, &o.boot.start_seconds)) fail("--time takes HH:MM:SS, not \"%s\"", value);
             o.boot.start_given = true;
         } else if (name == "--printer")
             o.printer_file = value;
@@ -255,14 +244,12 @@ Options parse_options(int argc, char** argv)
         } else if (name == "--paper") {
             if (!pc::paper_by_name(value, &o.virtual_printer.paper))
                 fail("--paper is a4, letter or fanfold, not \"%s\"", value);
-        }
-        else if (name == "--printer-status") {
+        } else if (name == "--printer-status") {
             if (!parse_number(value, 0, 255, &n))
                 fail("--printer-status takes a byte (0 to 255, 0x90 ready), not \"%s\"", value);
             o.boot.printer_status = uint8_t(n);
         } else if (name == "--scale") {
-            if (!parse_number(value, 1, 8, &n))
-                fail("--scale takes 1 to 8, not \"%s\"", value);
+            if (!parse_number(value, 1, 8, &n)) fail("--scale takes 1 to 8, not \"%s\"", value);
             o.frontend.scale = int(n);
         } else if (name == "--quit-key") {
             uint8_t flags;
@@ -277,8 +264,7 @@ Options parse_options(int argc, char** argv)
         fputs(usage, stderr);
         exit(status_usage);
     }
-    if (o.printer_file && o.printer_cmd)
-        fail("%s", "--printer and --printer-cmd exclude each other");
+    if (o.printer_file && o.printer_cmd) fail("%s", "--printer and --printer-cmd exclude each other");
     if (o.virtual_printer_on && (o.printer_file || o.printer_cmd))
         fail("%s", "--printer-pdf and --printer-queue exclude --printer and --printer-cmd");
     o.program_arg = i;
@@ -292,18 +278,14 @@ Options parse_options(int argc, char** argv)
 void set_variable(char* env, const std::string& assignment)
 {
     std::string name = assignment.substr(0, assignment.find('='));
-    for (char& c : name)
-        c = char(toupper(uint8_t(c)));
+    for (char& c : name) c = char(toupper(uint8_t(c)));
     std::string value = assignment.substr(name.size() + 1);
     std::vector<std::string> entries;
     for (const char* e = env; *e; e += strlen(e) + 1)
-        if (strncmp(e, (name + '=').c_str(), name.size() + 1) != 0)
-            entries.push_back(e);
-    if (!value.empty())
-        entries.push_back(name + '=' + value);
+        if (strncmp(e, (name + '=').c_str(), name.size() + 1) != 0) entries.push_back(e);
+    if (!value.empty()) entries.push_back(name + '=' + value);
     std::string block;
-    for (const std::string& e : entries)
-        block += e + '\0';
+    for (const std::string& e : entries) block += e + '\0';
     if (block.size() + 1 > size_t(pc::env_size))
         fail("--env: the DOS environment is full at \"%s\"", assignment.c_str());
     memset(env, 0, pc::env_size);
@@ -317,21 +299,17 @@ int open_printer(const Options& o, pid_t* command)
     if (o.virtual_printer_on) {
         std::string error;
         int fd = pc::load_virtual_printer(o.virtual_printer, &error);
-        if (fd < 0)
-            fail("%s", error.c_str());
+        if (fd < 0) fail("%s", error.c_str());
         return fd;
     }
     if (o.printer_file) {
         int fd = open(o.printer_file, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd < 0)
-            fail("cannot open the printer file %s", o.printer_file);
+        if (fd < 0) fail("cannot open the printer file %s", o.printer_file);
         return fd;
     }
-    if (!o.printer_cmd)
-        return -1;
+    if (!o.printer_cmd) return -1;
     int p[2];
-    if (pipe(p) != 0)
-        fail("%s", "cannot make the printer pipe");
+    if (pipe(p) != 0) fail("%s", "cannot make the printer pipe");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, p[0], 0);
@@ -350,22 +328,18 @@ std::string program_directory()
 {
     char path[PATH_MAX];
     ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (n <= 0)
-        return ".";
+    if (n <= 0) return ".";
     path[n] = 0;
     char* slash = strrchr(path, '/');
-    if (slash)
-        *(slash == path ? slash + 1 : slash) = 0;
+    if (slash) *(slash == path ? slash + 1 : slash) = 0;
     return path;
 }
 
 void mount_drives(const Options& o)
 {
     char cwd[PATH_MAX];
-    if (!getcwd(cwd, sizeof cwd))
-        fail("%s", "cannot read the current directory");
-    std::vector<Mount> mounts = {{'C', cwd, pc::drive_mounted},
-                                 {'Z', program_directory(), pc::drive_mounted}};
+    if (!getcwd(cwd, sizeof cwd)) fail("%s", "cannot read the current directory");
+    std::vector<Mount> mounts = {{'C', cwd, pc::drive_mounted}, {'Z', program_directory(), pc::drive_mounted}};
     for (const Mount& m : o.mounts) {
         bool replaced = false;
         for (Mount& d : mounts)
@@ -373,23 +347,19 @@ void mount_drives(const Options& o)
                 d = m;
                 replaced = true;
             }
-        if (!replaced)
-            mounts.push_back(m);
+        if (!replaced) mounts.push_back(m);
     }
     char error[300];
     for (const Mount& m : mounts)
-        if (pc::mount_drive(m.letter, m.dir.c_str(), m.flags, error, sizeof error) != 0)
-            fail("%s", error);
+        if (pc::mount_drive(m.letter, m.dir.c_str(), m.flags, error, sizeof error) != 0) fail("%s", error);
     if (o.cwd) {
         const char* dir = o.cwd;
         int count;
         if (dir[0] && dir[1] == ':') {
-            if (dos::set_drive((dir[0] & ~0x20) - 'A', &count) != 0 ||
-                dos::get_drive() != (dir[0] & ~0x20) - 'A')
+            if (dos::set_drive((dir[0] & ~0x20) - 'A', &count) != 0 || dos::get_drive() != (dir[0] & ~0x20) - 'A')
                 fail("--cwd: no drive %s", dir);
         }
-        if (dos::change_dir(dir) != 0)
-            fail("--cwd: no directory %s", dir);
+        if (dos::change_dir(dir) != 0) fail("--cwd: no directory %s", dir);
     }
 }
 
@@ -409,8 +379,7 @@ void draw_prompt(pc::Machine* m, int argc, char** argv, int program_arg)
     }
     line += "\r\n";
     pc::MachineLock lock(m);
-    for (char c : line)
-        pc::teletype_put(m, uint8_t(c));
+    for (char c : line) pc::teletype_put(m, uint8_t(c));
 }
 
 }  // namespace
@@ -422,40 +391,32 @@ int main(int argc, char** argv)
     o.boot.printer_fd = open_printer(o, &printer_command);
     char error[300];
     pc::Machine* m = pc::create_machine(o.boot, error, sizeof error);
-    if (!m)
-        fail("%s", error);
+    if (!m) fail("%s", error);
     mount_drives(o);
 
     std::string tail = pc::join_command_tail(argc - o.program_arg - 1, argv + o.program_arg + 1);
     char env[pc::env_size];
     pc::default_environment(env);
-    for (const std::string& v : o.variables)
-        set_variable(env, v);
+    for (const std::string& v : o.variables) set_variable(env, v);
     pc::FoundProgram found;
     if (pc::resolve_program(argv[o.program_arg], "Z:\\", &found) != 0)
         fail("no DOS program %s (looked in the current directory, then Z:\\)", argv[o.program_arg]);
     draw_prompt(m, argc, argv, o.program_arg);
     // The first key the program wants is already the script's to give.
-    if (o.headless && o.frontend.script)
-        m->script.active = 1;
+    if (o.headless && o.frontend.script) m->script.active = 1;
     pid_t child;
     int index;
     catch_end_signals();
     int err = pc::start_program(m, found, tail.c_str(), env, true, &child, &index);
-    if (err == 1)
-        fail("the DOS command tail is longer than 126 characters: %s", tail.c_str());
-    if (err != 0)
-        fail("cannot run %s: not a program of this PC", found.dos_path);
+    if (err == 1) fail("the DOS command tail is longer than 126 characters: %s", tail.c_str());
+    if (err != 0) fail("cannot run %s: not a program of this PC", found.dos_path);
     g_child = child;
-    if (g_end_signal)
-        end_programs(g_end_signal);
+    if (g_end_signal) end_programs(g_end_signal);
 
-    int status = o.headless ? pc::run_headless(m, o.frontend, child)
-                            : pc::run_window(m, o.frontend, child);
+    int status = o.headless ? pc::run_headless(m, o.frontend, child) : pc::run_window(m, o.frontend, child);
     rescue_texts(m);
     // The port is closed and the last print job finished before a caught signal ends the PC.
-    if (o.boot.printer_fd >= 0)
-        close(o.boot.printer_fd);
+    if (o.boot.printer_fd >= 0) close(o.boot.printer_fd);
     pc::unload_virtual_printer();
     if (g_end_signal) {
         signal(g_end_signal, SIG_DFL);
@@ -466,10 +427,8 @@ int main(int argc, char** argv)
         pc::MachineLock lock(m);
         chain = pc::mem_check(m);
     }
-    if (chain)
-        pc::stop_on_damaged_chain(found.dos_path);
+    if (chain) pc::stop_on_damaged_chain(found.dos_path);
     if (printer_command > 0)
-        while (waitpid(printer_command, nullptr, 0) == -1 && errno == EINTR) {
-        }
+        while (waitpid(printer_command, nullptr, 0) == -1 && errno == EINTR) {}
     return status;
 }

@@ -23,20 +23,21 @@ constexpr uint16_t blank_cell = 0x0720;
 struct AdapterMode {
     uint8_t bios_mode;
     uint8_t rows;
-    uint16_t lines;   // lines the adapter shows
+    uint16_t lines;  // lines the adapter shows
 };
 
 // Indexed by adapter_type - 1; Hercules (type 1) uses no BIOS mode. The 350 lines
 // of EGA hold 18 + 3 text rows: the status line's 16 lines fit under the window.
+// clang-format off
 constexpr AdapterMode adapter_modes[11] = {
     {0x00, 22, 400}, {0x12, 27, 480}, {0x10, 18, 350}, {0x0F, 18, 350}, {0x69, 22, 400}, {0x69, 22, 400},
     {0x61, 22, 400}, {0x74, 22, 400}, {0x06, 22, 400}, {0x16, 22, 400}, {0x09, 22, 400},
 };
+// clang-format on
 
 constexpr uint8_t hercules_graphics[13] = {0x31, 0x28, 0x29, 0x08, 0x68, 0x02, 0x64,
                                            0x65, 0x02, 0x03, 0x02, 0x01, 0x9E};
-constexpr uint8_t hercules_text[13] = {0x61, 0x50, 0x52, 0x0F, 0x19, 0x06, 0x19,
-                                       0x19, 0x02, 0x0D, 0x0B, 0x0C, 0x28};
+constexpr uint8_t hercules_text[13] = {0x61, 0x50, 0x52, 0x0F, 0x19, 0x06, 0x19, 0x19, 0x02, 0x0D, 0x0B, 0x0C, 0x28};
 
 uint8_t* text_screen_memory() { return dos::far_ptr(text_screen, 0); }
 
@@ -70,10 +71,7 @@ void check_text_mode()
 
 void save_text_screen(uint8_t* buffer) { std::memcpy(buffer, text_screen_memory(), text_screen_bytes); }
 
-void restore_text_screen(const uint8_t* buffer)
-{
-    std::memcpy(text_screen_memory(), buffer, text_screen_bytes);
-}
+void restore_text_screen(const uint8_t* buffer) { std::memcpy(text_screen_memory(), buffer, text_screen_bytes); }
 
 void clear_text_screen()
 {
@@ -214,7 +212,7 @@ void select_adapter()
     linear_frame_buffer = 0;
     if (adapter_type < 1 || adapter_type > 11) {
         dos::console_print("\n\a\tFatal Error G1273 : Unknown graphic device.\n");
-        set_text_cursor(1);   // the opening curtain hid it; DOS must not be left without one
+        set_text_cursor(1);  // the opening curtain hid it; DOS must not be left without one
         dos::exit_program(1);
     }
     const AdapterMode& a = adapter_modes[adapter_type - 1];

@@ -10,7 +10,7 @@ namespace shared {
 extern uint16_t text_screen;
 extern int saved_video_mode;
 
-extern uint16_t adapter_type;        // 1-11, from the configuration
+extern uint16_t adapter_type;  // 1-11, from the configuration
 // The adapter that shows its four banks as 0, 2, 1, 3 (see mighty_reorder).
 constexpr uint16_t mighty_adapter = 9;
 extern uint8_t hercules;             // programmed through its own registers

@@ -9,7 +9,6 @@ namespace shared {
 
 void (*box_memory_error)() = nullptr;
 
-
 uint16_t lowest_box_row(uint16_t height)
 {
     // The shadow's last line is 4 x (row + height) + 7.
@@ -54,8 +53,7 @@ void draw_frame(uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2)
 
 void draw_items(uint16_t x, uint16_t y, int count, const char* items, const uint8_t* offsets)
 {
-    for (int i = 0; i < count; ++i)
-        draw_text(x, uint16_t(y + (offsets ? offsets[i] : 16 * i)), items + item_slot * i);
+    for (int i = 0; i < count; ++i) draw_text(x, uint16_t(y + (offsets ? offsets[i] : 16 * i)), items + item_slot * i);
 }
 
 void invert_bar(uint16_t x, uint16_t y, uint16_t width)

@@ -10,14 +10,12 @@ namespace shared {
 constexpr int item_slot = 15;
 
 // Item labels laid out in item_slot-byte slots, as draw_items takes them.
-template <int N>
-struct Slots {
+template <int N> struct Slots {
     char text[N * item_slot];
 };
 
 // Lays the labels out at compile time; a label keeps at most item_slot - 1 bytes.
-template <int N>
-constexpr Slots<N> slots(const char* const (&labels)[N])
+template <int N> constexpr Slots<N> slots(const char* const (&labels)[N])
 {
     Slots<N> s{};
     for (int i = 0; i < N; ++i)

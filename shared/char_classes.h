@@ -8,7 +8,7 @@
 namespace shared {
 
 constexpr uint8_t first_hanja_lead = 0xE0;
-constexpr uint8_t symbol_lead = 0xD4;                       // symbols are D4 80 to D4 FF
+constexpr uint8_t symbol_lead = 0xD4;  // symbols are D4 80 to D4 FF
 constexpr uint8_t first_box_trail = 0xB3, last_box_trail = 0xDA;
 
 constexpr bool is_lead_byte(uint8_t b) { return b >= 0x80; }

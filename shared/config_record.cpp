@@ -13,23 +13,18 @@ namespace shared {
 namespace {
 
 struct FieldRange {
-    size_t offset;   // of the 16-bit field in the record
+    size_t offset;  // of the 16-bit field in the record
     uint16_t low, high;
 };
 
 // The tab size is divided by and expanded into spaces; the others index
 // lists of choices, and the spacing widens the print pitch.
 constexpr FieldRange field_ranges[] = {
-    {offsetof(ConfigRecord, tab_size), 1, max_tab_size},
-    {offsetof(ConfigRecord, printer_type), 0, 2},
-    {offsetof(ConfigRecord, print_font), 0, 2},
-    {offsetof(ConfigRecord, char_spacing), 0, 2},
-    {offsetof(ConfigRecord, screen_hangul_font), 0, 2},
-    {offsetof(ConfigRecord, screen_english_font), 0, 5},
-    {offsetof(ConfigRecord, keyboard_layout), 0, 1},
-    {offsetof(ConfigRecord, show_marks), 0, 1},
-    {offsetof(ConfigRecord, show_clock), 0, 1},
-    {offsetof(ConfigRecord, background), 0, 1},
+    {offsetof(ConfigRecord, tab_size), 1, max_tab_size}, {offsetof(ConfigRecord, printer_type), 0, 2},
+    {offsetof(ConfigRecord, print_font), 0, 2},          {offsetof(ConfigRecord, char_spacing), 0, 2},
+    {offsetof(ConfigRecord, screen_hangul_font), 0, 2},  {offsetof(ConfigRecord, screen_english_font), 0, 5},
+    {offsetof(ConfigRecord, keyboard_layout), 0, 1},     {offsetof(ConfigRecord, show_marks), 0, 1},
+    {offsetof(ConfigRecord, show_clock), 0, 1},          {offsetof(ConfigRecord, background), 0, 1},
 };
 
 }  // namespace
@@ -76,8 +71,7 @@ void apply_config()
 
     print_font = config.print_font;
     // A font number outside the table keeps the file already chosen.
-    if (config.print_font < 3)
-        std::memcpy(printer_font_file, hangul_print_font_files[config.print_font], 13);
+    if (config.print_font < 3) std::memcpy(printer_font_file, hangul_print_font_files[config.print_font], 13);
 
     english_pitch = uint16_t(14 + config.char_spacing);
     hangul_pitch = uint16_t(2 * english_pitch);

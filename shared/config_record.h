@@ -13,19 +13,19 @@ static_assert(std::endian::native == std::endian::little, "the record's words ar
 // The fields back to back, 16-bit values little-endian, as the file holds them.
 #pragma pack(push, 1)
 struct ConfigRecord {
-    uint16_t adapter_type;        // 1-11, the display adapter
-    char default_ext[4];          // document extension without the dot, zero-terminated
+    uint16_t adapter_type;  // 1-11, the display adapter
+    char default_ext[4];    // document extension without the dot, zero-terminated
     uint16_t tab_size;
-    char frame_program[13];       // picture-frame program, zero-terminated
-    uint16_t printer_type;        // 0 8-pin, 1 24-pin, 2 module printer
-    uint16_t print_font;          // 0-2
-    uint16_t char_spacing;        // 0-2
-    uint16_t screen_hangul_font;  // 0-2
-    uint16_t screen_english_font; // 0-5
-    uint16_t keyboard_layout;     // 0 two-set, 1 three-set
+    char frame_program[13];        // picture-frame program, zero-terminated
+    uint16_t printer_type;         // 0 8-pin, 1 24-pin, 2 module printer
+    uint16_t print_font;           // 0-2
+    uint16_t char_spacing;         // 0-2
+    uint16_t screen_hangul_font;   // 0-2
+    uint16_t screen_english_font;  // 0-5
+    uint16_t keyboard_layout;      // 0 two-set, 1 three-set
     uint16_t show_marks;
     uint16_t show_clock;
-    uint16_t background;          // 0 black, 1 white
+    uint16_t background;  // 0 black, 1 white
 };
 #pragma pack(pop)
 static_assert(sizeof(ConfigRecord) == 39);
@@ -39,7 +39,7 @@ constexpr char tepu_config_header[] = "[KEVO] Configuration file.  Ver 2.1 ";
 constexpr char kevo_config_header[] = "[KEVO] Configuration file.  Ver 2.2 ";
 constexpr int config_header_length = sizeof(kevo_config_header) - 1;
 static_assert(config_header_length == 36);
-constexpr uint8_t config_header_end = 0x1A;   // DOS end-of-text after the header
+constexpr uint8_t config_header_end = 0x1A;  // DOS end-of-text after the header
 constexpr int config_record_offset = config_header_length + 1;
 constexpr int config_file_length = config_record_offset + int(sizeof(ConfigRecord));
 
@@ -61,14 +61,14 @@ uint32_t read_config_record(int handle, ConfigRecord* record);
 
 // ---- the running settings that come from the record ---------------------------
 
-inline char default_extension[5] = "";    // "." and default_ext, e.g. ".HAN"
+inline char default_extension[5] = "";  // "." and default_ext, e.g. ".HAN"
 inline uint16_t tab_size = 0;
-inline uint16_t printer_kind = 0;         // index of the printer list
+inline uint16_t printer_kind = 0;  // index of the printer list
 inline bool printer_24_pin = false;
 inline uint8_t module_printer = 0;
 inline uint16_t print_font = 0;
 inline char printer_font_file[13] = "but1han.prf";
-inline uint16_t english_pitch = 14;       // print columns per character
+inline uint16_t english_pitch = 14;  // print columns per character
 inline uint16_t hangul_pitch = 28;
 inline uint8_t screen_hangul_font = 0;
 inline uint8_t screen_english_font = 0;

@@ -3,9 +3,9 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "char_classes.h"
 #include "hanja_glyphs.h"
 #include "johab_glyphs.h"
-#include "char_classes.h"
 
 namespace shared {
 

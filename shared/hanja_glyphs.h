@@ -13,8 +13,8 @@ constexpr uint16_t hanja_cache_size = 43776;
 constexpr uint16_t hanja_slots_offset = 9776;
 constexpr uint16_t hanja_owners_offset = 41776;
 
-extern uint8_t* hanja_cache;      // nullptr when absent
-extern int hanja_font_handle;     // -1 when the font file is not open
+extern uint8_t* hanja_cache;   // nullptr when absent
+extern int hanja_font_handle;  // -1 when the font file is not open
 extern uint8_t hanja_window[1024];
 extern uint16_t hanja_window_base;
 extern uint16_t hanja_next_slot;

@@ -41,8 +41,7 @@ void draw_english_glyph(uint16_t x, uint16_t y, uint8_t c, int font)
 {
     // A configured font outside 0-5 would read past the English fonts.
     if (font < 0 || font >= english_font_count) font = 0;
-    uint32_t offset = c >= 0x80 ? english_high_offset + (c - 0x80) * glyph8_size
-                                : english_glyph_offset(font, c);
+    uint32_t offset = c >= 0x80 ? english_high_offset + (c - 0x80) * glyph8_size : english_glyph_offset(font, c);
     copy_bytes(glyph_buffer, english_font_area + offset, 16);
     if (invert_mask == 0xFF) copy_inverted(glyph_buffer, glyph_buffer, 16);
     put_glyph8(uint16_t(x / 8), y, glyph_buffer);

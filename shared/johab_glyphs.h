@@ -21,11 +21,11 @@ extern uint16_t part_stride[3];
 extern uint8_t glyph_buffer[32];
 
 // Glyph indices of the 5-bit Johab field codes; 0 means the part is absent.
-inline constexpr uint8_t initial_index_table[32] = {20, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14,
-                                                    15, 16, 17, 18, 19, 21, 22, 23, 0, 0, 0, 0, 0, 0, 0, 0};
-inline constexpr uint8_t medial_index_table[32] = {0, 0, 0, 1, 2, 3, 4, 5, 0, 0, 6, 7, 8, 9, 10, 11,
+inline constexpr uint8_t initial_index_table[32] = {20, 0,  1,  2,  3,  4,  5,  6,  7, 8, 9, 10, 11, 12, 13, 14,
+                                                    15, 16, 17, 18, 19, 21, 22, 23, 0, 0, 0, 0,  0,  0,  0,  0};
+inline constexpr uint8_t medial_index_table[32] = {0, 0, 0,  1,  2,  3,  4,  5,  0, 0, 6,  7,  8,  9,  10, 11,
                                                    0, 0, 12, 13, 14, 15, 16, 17, 0, 0, 18, 19, 20, 21, 22, 23};
-inline constexpr uint8_t final_index_table[32] = {28, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14,
+inline constexpr uint8_t final_index_table[32] = {28, 0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
                                                   15, 16, 29, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 31, 30};
 
 // Per screen Hangul font: final sets (columns 0-3), medial sets (4-7),
@@ -37,14 +37,14 @@ inline constexpr uint8_t font_set_table[3][20] = {
 };
 
 // By medial glyph index: the column of the initial set and of the final set.
-inline constexpr uint8_t initial_set_column[24] = {8, 8, 8, 8, 8, 8, 8, 8, 8, 9, 11, 11,
-                                                   11, 9, 10, 12, 12, 12, 10, 9, 11, 8, 9, 11};
+inline constexpr uint8_t initial_set_column[24] = {8,  8, 8,  8,  8,  8,  8,  8, 8,  9, 11, 11,
+                                                   11, 9, 10, 12, 12, 12, 10, 9, 11, 8, 9,  11};
 inline constexpr uint8_t final_set_column[24] = {0, 0, 2, 0, 2, 1, 2, 1, 2, 3, 0, 2,
                                                  1, 3, 3, 1, 2, 1, 3, 3, 1, 1, 3, 1};
 
 // The jamo of a Johab syllable and the glyph set chosen for each.
 struct JamoChoice {
-    uint8_t initial, medial, final;                  // glyph indices I, M, F
+    uint8_t initial, medial, final;  // glyph indices I, M, F
     uint8_t initial_set, medial_set, final_set;
 };
 
@@ -55,8 +55,7 @@ constexpr JamoChoice choose_jamo_sets(uint8_t high, uint8_t low, int font)
     c.medial = medial_index_table[((high & 3) << 3) | (low >> 5)];
     c.final = final_index_table[low & 0x1F];
     const uint8_t* row = font_set_table[font];
-    if (c.medial != 0 || c.final != 0)
-        c.initial_set = row[initial_set_column[c.medial] + (c.final > 0 ? 5 : 0)];
+    if (c.medial != 0 || c.final != 0) c.initial_set = row[initial_set_column[c.medial] + (c.final > 0 ? 5 : 0)];
     c.final_set = row[final_set_column[c.medial]];
     c.medial_set = row[4 + (c.initial == 1 || c.initial == 16 ? 0 : 1) + (c.final > 0 ? 2 : 0)];
     return c;

@@ -24,8 +24,7 @@ namespace johab_detail {
 // reject the literal, with this name in its message.
 void unsupported_character_in_johab_literal();
 
-template <size_t N>
-struct Utf8Literal {
+template <size_t N> struct Utf8Literal {
     char text[N];
     constexpr Utf8Literal(const char (&s)[N])
     {
@@ -35,20 +34,23 @@ struct Utf8Literal {
 
 // Johab field codes of the modern jamo, by their Unicode order.
 constexpr uint8_t initial_codes[19] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
-constexpr uint8_t medial_codes[21] = {3, 4, 5, 6, 7, 10, 11, 12, 13, 14, 15,
-                                      18, 19, 20, 21, 22, 23, 26, 27, 28, 29};
+constexpr uint8_t medial_codes[21] = {3, 4, 5, 6, 7, 10, 11, 12, 13, 14, 15, 18, 19, 20, 21, 22, 23, 26, 27, 28, 29};
 // Index 0 is "no final" (the fill code 1).
-constexpr uint8_t final_codes[28] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14,
+constexpr uint8_t final_codes[28] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
                                      15, 16, 17, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29};
 
 // The compatibility consonants U+3131-U+314E: initial code, or 0 and a final code.
-struct CompatConsonant { uint8_t initial, final; };
+struct CompatConsonant {
+    uint8_t initial, final;
+};
+// clang-format off
 constexpr CompatConsonant compat_consonants[30] = {
     {2, 0}, {3, 0}, {0, 4}, {4, 0}, {0, 6}, {0, 7}, {5, 0}, {6, 0}, {7, 0},
     {0, 10}, {0, 11}, {0, 12}, {0, 13}, {0, 14}, {0, 15}, {0, 16}, {8, 0}, {9, 0},
     {10, 0}, {0, 20}, {11, 0}, {12, 0}, {13, 0}, {14, 0}, {15, 0}, {16, 0}, {17, 0},
     {18, 0}, {19, 0}, {20, 0},
 };
+// clang-format on
 
 constexpr uint16_t make_code(unsigned initial, unsigned medial, unsigned final)
 {
@@ -106,13 +108,11 @@ constexpr size_t convert(const char* s, size_t n, char* out)
     return o;
 }
 
-template <size_t N>
-struct JohabBytes {
+template <size_t N> struct JohabBytes {
     char bytes[N];
 };
 
-template <Utf8Literal S>
-consteval auto make_johab()
+template <Utf8Literal S> consteval auto make_johab()
 {
     constexpr size_t length = convert(S.text, sizeof S.text, nullptr);
     JohabBytes<length + 1> result{};
@@ -120,8 +120,7 @@ consteval auto make_johab()
     return result;
 }
 
-template <Utf8Literal S>
-inline constexpr auto johab_text = make_johab<S>();
+template <Utf8Literal S> inline constexpr auto johab_text = make_johab<S>();
 
 }  // namespace johab_detail
 

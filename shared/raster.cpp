@@ -53,8 +53,7 @@ void put_glyph16_half(uint16_t x, uint16_t y, const uint8_t* glyph, int half)
 
 enum class Combine { or_bits, and_bits, xor_bits };
 
-template <Combine op>
-static void column_pattern(uint16_t x, uint16_t y, uint16_t pattern)
+template <Combine op> static void column_pattern(uint16_t x, uint16_t y, uint16_t pattern)
 {
     uint8_t* fb = frame_buffer();
     uint32_t o = line_offset(y) + x;

@@ -162,7 +162,7 @@ Recoded johab_to_utf8(const uint8_t* in, uint32_t n, uint8_t* out, uint32_t capa
             if (b == cr && crlf_to_lf) {
                 if (i + 1 == n && more) break;
                 if (i + 1 < n && in[i + 1] == lf) {
-                    ++i;   // the LF is written alone
+                    ++i;  // the LF is written alone
                     continue;
                 }
             }
@@ -212,7 +212,7 @@ uint32_t survey_text(TextSurvey* s, const uint8_t* text, uint32_t n, int more)
         } else {
             uint32_t ch = 0;
             int l = decode_utf8(text + i, n - i, &ch);
-            if (l == 0 && more) break;   // read again with the next piece
+            if (l == 0 && more) break;  // read again with the next piece
             if (l <= 0) {
                 s->invalid_utf8 = 1;
             } else {

@@ -12,10 +12,10 @@ namespace shared {
 constexpr uint8_t utf8_bom[3] = {0xEF, 0xBB, 0xBF};
 
 struct Recoded {
-    uint32_t length;          // bytes written
-    uint32_t consumed;        // input bytes taken
-    uint32_t unconvertible;   // characters left out (no code, or not valid)
-    uint32_t first_bad;       // input offset of the first of them
+    uint32_t length;         // bytes written
+    uint32_t consumed;       // input bytes taken
+    uint32_t unconvertible;  // characters left out (no code, or not valid)
+    uint32_t first_bad;      // input offset of the first of them
 };
 
 // UTF-8 to Johab, every LF (and CR LF) written as CR LF when lf_to_crlf. Stops at the end
@@ -40,15 +40,15 @@ enum LineEnds : uint8_t { line_ends_crlf = 0, line_ends_lf = 1, line_ends_mixed 
 // What a file's bytes are, learnt piece by piece (survey_text), read both as
 // UTF-8 and as Johab.
 struct TextSurvey {
-    uint32_t offset = 0;           // bytes surveyed
+    uint32_t offset = 0;  // bytes surveyed
     int bom = 0;
     int invalid_utf8 = 0;
-    uint32_t non_ascii = 0;        // UTF-8 characters beyond ASCII
-    uint32_t unconvertible = 0;    // of those, the ones with no Johab code
-    uint32_t bad_line = 0, bad_column = 0;   // where the first of them stands, from 1
+    uint32_t non_ascii = 0;                 // UTF-8 characters beyond ASCII
+    uint32_t unconvertible = 0;             // of those, the ones with no Johab code
+    uint32_t bad_line = 0, bad_column = 0;  // where the first of them stands, from 1
     uint32_t lf_only = 0, crlf = 0;
-    uint32_t utf8_hangul = 0;      // Hangul syllables of the UTF-8 reading
-    uint32_t johab_hangul = 0;     // and of the Johab reading
+    uint32_t utf8_hangul = 0;   // Hangul syllables of the UTF-8 reading
+    uint32_t johab_hangul = 0;  // and of the Johab reading
     int invalid_johab = 0;
     // Carried from piece to piece.
     uint32_t line = 1, column = 0;

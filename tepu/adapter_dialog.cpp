@@ -21,7 +21,7 @@ namespace {
 constexpr int frame_left = 28, frame_right = 48, frame_top = 6, frame_bottom = 18;
 constexpr int title_row = 5, title_column = 28, title_cells = 22;
 constexpr int item_row = 7, item_column = 29, bar_cells = 19;
-constexpr uint8_t grey_screen = 0x70;   // light grey background
+constexpr uint8_t grey_screen = 0x70;  // light grey background
 constexpr uint8_t dialog_attribute = 0x07;
 constexpr uint8_t reverse_xor = 0x77;
 
@@ -63,8 +63,7 @@ void draw_dialog()
     put_string(title_row, title_column, " Select Graphic Card ", dialog_attribute);
     reverse_cells(title_row, title_column, title_cells);
 
-    for (int i = 0; i < adapter_count; ++i)
-        put_string(item_row + i, item_column, adapter_texts[i], dialog_attribute);
+    for (int i = 0; i < adapter_count; ++i) put_string(item_row + i, item_column, adapter_texts[i], dialog_attribute);
 }
 
 void reverse_bar(int n) { reverse_cells(item_row + n - 1, item_column, bar_cells); }

@@ -21,8 +21,7 @@ int config_menu_item[3] = {1, 1, 1};
 
 namespace {
 
-template <int N>
-constexpr OptionList list_of(const shared::Slots<N>& s) { return {s.text, N}; }
+template <int N> constexpr OptionList list_of(const shared::Slots<N>& s) { return {s.text, N}; }
 
 constexpr const char* menu0_texts[] = {JOHAB(" 파일 확장자"), JOHAB("  탭   크기 "), JOHAB(" 그림틀 파일"),
                                        JOHAB(" 저장후 끝냄"), JOHAB("  그만  두기")};
@@ -48,14 +47,14 @@ enum class Action { ask_ext, ask_tab_size, ask_frame_program, save, quit, ask_sp
 
 struct Item {
     Action action;
-    size_t field;   // offset of the record's word, for Action::option
+    size_t field;  // offset of the record's word, for Action::option
     OptionList options;
 };
 
 struct Menu {
     uint16_t title_x;
     const char* title;
-    uint16_t col, row, width, height;   // the box
+    uint16_t col, row, width, height;  // the box
     uint16_t item_x, item_y;
     uint16_t bar_x, bar_width;
     const char* help;
@@ -79,20 +78,50 @@ void set_record_word(size_t offset, uint16_t value)
 }
 
 const Menu menus[3] = {
-    {24, JOHAB(" 파 일 "), 3, 4, 15, 21, 32, 18, 26, 116,
-     JOHAB("기본 파일 확장자와, 탭크기, 그림틀 파일을 정하고 끝낸다."), list_of(menu0_slots),
+    {24,
+     JOHAB(" 파 일 "),
+     3,
+     4,
+     15,
+     21,
+     32,
+     18,
+     26,
+     116,
+     JOHAB("기본 파일 확장자와, 탭크기, 그림틀 파일을 정하고 끝낸다."),
+     list_of(menu0_slots),
      {{Action::ask_ext, 0, {}},
       {Action::ask_tab_size, 0, {}},
       {Action::ask_frame_program, 0, {}},
       {Action::save, 0, {}},
       {Action::quit, 0, {}}}},
-    {104, JOHAB(" 찍 기 "), 13, 4, 16, 13, 112, 18, 106, 124,
-     JOHAB("프린터의 종류와 기본글꼴, 프린트시의 글자간 각격을 지정한다."), list_of(menu1_slots),
+    {104,
+     JOHAB(" 찍 기 "),
+     13,
+     4,
+     16,
+     13,
+     112,
+     18,
+     106,
+     124,
+     JOHAB("프린터의 종류와 기본글꼴, 프린트시의 글자간 각격을 지정한다."),
+     list_of(menu1_slots),
      {{Action::option, offsetof(R, printer_type), list_of(printer_slots)},
       {Action::option, offsetof(R, print_font), list_of(print_font_slots)},
       {Action::ask_spacing, 0, {}}}},
-    {184, JOHAB(" 전 환 "), 23, 4, 15, 25, 192, 18, 186, 116,
-     JOHAB("화면의 글자꼴과, 자판배열, 표식,시계, 배경색을 지정한다."), list_of(menu2_slots),
+    {184,
+     JOHAB(" 전 환 "),
+     23,
+     4,
+     15,
+     25,
+     192,
+     18,
+     186,
+     116,
+     JOHAB("화면의 글자꼴과, 자판배열, 표식,시계, 배경색을 지정한다."),
+     list_of(menu2_slots),
      {{Action::option, offsetof(R, screen_hangul_font), list_of(shared::screen_hangul_font_slots)},
       {Action::option, offsetof(R, screen_english_font), list_of(shared::screen_english_font_slots)},
       {Action::option, offsetof(R, keyboard_layout), list_of(keyboard_slots)},
@@ -112,8 +141,7 @@ void ask_record_text(const char* prompt, char* field, size_t keep)
 
 // The number dialogs start from a fixed proposal, and the number is read after
 // Enter and ESC alike.
-void ask_record_number(const char* prompt, const char* proposal, size_t field,
-                       uint16_t (*store)(const char*, uint16_t))
+void ask_record_number(const char* prompt, const char* proposal, size_t field, uint16_t (*store)(const char*, uint16_t))
 {
     char text[input_room + 1];
     std::strcpy(text, proposal);

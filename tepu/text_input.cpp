@@ -83,10 +83,14 @@ int input_text(uint16_t x, uint16_t y, char* text)
             ++e;
         } else {
             changed = false;
-            if (key == key::home) d = 0;
-            else if (key == key::left && d > 0) --d;
-            else if (key == key::right && d < e) ++d;
-            else if (key == key::end) d = e;
+            if (key == key::home)
+                d = 0;
+            else if (key == key::left && d > 0)
+                --d;
+            else if (key == key::right && d < e)
+                ++d;
+            else if (key == key::end)
+                d = e;
         }
         if (changed) draw_field(x, y, work);
     }

@@ -7,9 +7,9 @@
 
 #include "adapter.h"
 #include "buffer/redraw_flags.h"
+#include "buffer/text_buffer.h"
 #include "document_text.h"
 #include "editor/block_commands.h"
-#include "buffer/text_buffer.h"
 
 namespace kevo {
 namespace {
@@ -41,9 +41,9 @@ void BM_move_block_across_full_document(benchmark::State& state)
     mark(0, 1);
     for (auto _ : state) {
         move_to(edit.text_end);
-        move_block();          // the block goes behind the text
+        move_block();  // the block goes behind the text
         move_to(edit.text_start);
-        move_block();          // and the text goes behind the block
+        move_block();  // and the text goes behind the block
         redraw_flags = 0;
         benchmark::DoNotOptimize(edit.block_begin);
     }

@@ -8,14 +8,14 @@
 #include <string>
 
 #include "bios/boot.h"
+#include "buffer/text_buffer.h"
 #include "config_record.h"
 #include "dos/mount_drive.h"
 #include "dospc.h"
-#include "buffer/text_buffer.h"
 #include "far_block.h"
+#include "files/document_name.h"
 #include "files/file_list.h"
 #include "files/text_files.h"
-#include "files/document_name.h"
 
 namespace {
 
@@ -62,7 +62,8 @@ void save_64000(benchmark::State& state)
     kevo::read_text_file("C:\\BIG.HAN", kevo::read_as_document);
     std::snprintf(kevo::document_name, sizeof kevo::document_name, "C:\\OUT.HAN");
     for (auto _ : state)
-        benchmark::DoNotOptimize(kevo::write_text_file(kevo::edit.text_start, kevo::edit.text_end, "C:\\OUT.HAN", kevo::edit.format));
+        benchmark::DoNotOptimize(
+            kevo::write_text_file(kevo::edit.text_start, kevo::edit.text_end, "C:\\OUT.HAN", kevo::edit.format));
 }
 BENCHMARK(save_64000)->Unit(benchmark::kMillisecond);
 
@@ -83,7 +84,8 @@ void save_64k_utf8(benchmark::State& state)
     kevo::read_text_file("C:\\BIG.TXT", kevo::read_as_document);
     std::snprintf(kevo::document_name, sizeof kevo::document_name, "C:\\OUT.TXT");
     for (auto _ : state)
-        benchmark::DoNotOptimize(kevo::write_text_file(kevo::edit.text_start, kevo::edit.text_end, "C:\\OUT.TXT", kevo::edit.format));
+        benchmark::DoNotOptimize(
+            kevo::write_text_file(kevo::edit.text_start, kevo::edit.text_end, "C:\\OUT.TXT", kevo::edit.format));
 }
 BENCHMARK(save_64k_utf8)->Unit(benchmark::kMillisecond);
 

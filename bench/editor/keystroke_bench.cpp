@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "adapter.h"
-#include "buffer/redraw_flags.h"
-#include "document_text.h"
 #include "buffer/edit_modes.h"
-#include "editor/jamo_input.h"
+#include "buffer/redraw_flags.h"
 #include "buffer/text_buffer.h"
 #include "buffer/undo_log.h"
+#include "document_text.h"
+#include "editor/jamo_input.h"
 #include "hangul/hangul_automaton.h"
 #include "hangul/keyboard_layouts.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "editor/spelling.h"
 #include "buffer/text_buffer.h"
+#include "editor/spelling.h"
 #include "text_encoding.h"
 
 namespace kevo {

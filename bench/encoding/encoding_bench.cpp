@@ -30,8 +30,8 @@ void load(benchmark::State& state)
     for (auto _ : state) {
         shared::TextSurvey survey;
         shared::survey_text(&survey, bytes(utf8), uint32_t(utf8.size()), 0);
-        shared::Recoded r = shared::utf8_to_johab(bytes(utf8), uint32_t(utf8.size()), johab.data(),
-                                                  uint32_t(johab.size()), 1, 0);
+        shared::Recoded r =
+            shared::utf8_to_johab(bytes(utf8), uint32_t(utf8.size()), johab.data(), uint32_t(johab.size()), 1, 0);
         benchmark::DoNotOptimize(r);
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(utf8.size()));
@@ -42,8 +42,8 @@ void save(benchmark::State& state)
 {
     const std::string utf8 = document_utf8();
     std::vector<uint8_t> johab(utf8.size() * 2), out(utf8.size() + 16);
-    shared::Recoded c = shared::utf8_to_johab(bytes(utf8), uint32_t(utf8.size()), johab.data(),
-                                              uint32_t(johab.size()), 1, 0);
+    shared::Recoded c =
+        shared::utf8_to_johab(bytes(utf8), uint32_t(utf8.size()), johab.data(), uint32_t(johab.size()), 1, 0);
     for (auto _ : state) {
         shared::Recoded r = shared::johab_to_utf8(johab.data(), c.length, out.data(), uint32_t(out.size()), 1, 0);
         benchmark::DoNotOptimize(r);

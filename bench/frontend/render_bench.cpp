@@ -8,11 +8,11 @@
 
 namespace {
 
-void render_mode(benchmark::State& state, uint8_t mode, uint8_t herc_mode) {
+void render_mode(benchmark::State& state, uint8_t mode, uint8_t herc_mode)
+{
     pc::Machine* m = static_cast<pc::Machine*>(std::calloc(1, sizeof(pc::Machine)));
     auto screen = std::make_unique<pc::Screen>();
-    for (uint32_t a = 0xA0000; a < 0xC0000; ++a)
-        m->mem[a] = uint8_t(a * 37 + (a >> 7));
+    for (uint32_t a = 0xA0000; a < 0xC0000; ++a) m->mem[a] = uint8_t(a * 37 + (a >> 7));
     m->video.mode = mode;
     m->video.herc_mode = herc_mode;
     m->video.crtc[6] = 0x64;

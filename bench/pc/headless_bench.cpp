@@ -56,8 +56,8 @@ void BM_pctest_keys(benchmark::State& state)
     for (int i = 0; i < state.range(0); ++i) text += "key a\n";
     std::string script = write_script("keys.script", text + "key Esc\n");
     for (auto _ : state)
-        if (run_dospc({"--headless", "--script", script, "--drive", std::string("Z=") + PCTEST_DIR,
-                       "Z:\\PCTEST.EXE", "KEYS"}) != 0)
+        if (run_dospc({"--headless", "--script", script, "--drive", std::string("Z=") + PCTEST_DIR, "Z:\\PCTEST.EXE",
+                       "KEYS"}) != 0)
             return state.SkipWithError("the run failed");
     state.counters["keys"] = double(state.range(0));
 }
@@ -99,8 +99,8 @@ void BM_kevo_keys(benchmark::State& state)
     text += state.range(0) ? "key Alt-X\nkey Right\nkey Enter\n" : "key Alt-X\n";
     std::string script = write_script("kevo.script", text);
     for (auto _ : state)
-        if (run_dospc({"--headless", "--script", script, "--drive", "C=" + c, "--drive", "Z=" + z,
-                       "Z:\\KEVO.EXE"}) != 0)
+        if (run_dospc({"--headless", "--script", script, "--drive", "C=" + c, "--drive", "Z=" + z, "Z:\\KEVO.EXE"}) !=
+            0)
             return state.SkipWithError("the run failed");
     state.counters["keys"] = double(state.range(0));
 }

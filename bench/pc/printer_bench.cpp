@@ -18,10 +18,7 @@ namespace {
 constexpr size_t job_bytes = 2600000;
 const std::string sink_path = "/tmp/dospc_printer_bench." + std::to_string(getpid());
 
-int open_sink()
-{
-    return open(sink_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-}
+int open_sink() { return open(sink_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644); }
 
 void BM_print_job_through_the_port(benchmark::State& state)
 {
@@ -30,9 +27,8 @@ void BM_print_job_through_the_port(benchmark::State& state)
     pc::boot_in_process(options);
     for (auto _ : state) {
         for (size_t i = 0; i < job_bytes; ++i)
-            if (dos::printer_send(uint8_t(i * 7)) != 0x90)
-                return state.SkipWithError("the printer refused a byte");
-        if (dos::printer_status() != 0x90)   // the job's end: every byte handed on
+            if (dos::printer_send(uint8_t(i * 7)) != 0x90) return state.SkipWithError("the printer refused a byte");
+        if (dos::printer_status() != 0x90)  // the job's end: every byte handed on
             return state.SkipWithError("the printer failed");
         lseek(options.printer_fd, 0, SEEK_SET);
     }
@@ -48,8 +44,7 @@ void BM_print_job_in_one_write(benchmark::State& state)
     for (size_t i = 0; i < job_bytes; ++i) bytes[i] = uint8_t(i * 7);
     int fd = open_sink();
     for (auto _ : state) {
-        if (write(fd, bytes.data(), bytes.size()) != ssize_t(bytes.size()))
-            return state.SkipWithError("write failed");
+        if (write(fd, bytes.data(), bytes.size()) != ssize_t(bytes.size())) return state.SkipWithError("write failed");
         lseek(fd, 0, SEEK_SET);
     }
     close(fd);

@@ -2,12 +2,12 @@
 // list does each time it shows a directory.
 #include <benchmark/benchmark.h>
 
-#include <sys/stat.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 
 #include "bios/boot.h"
 #include "dos/mount_drive.h"
@@ -15,7 +15,8 @@
 
 namespace {
 
-void list_directory(benchmark::State& state) {
+void list_directory(benchmark::State& state)
+{
     char pattern[] = "/tmp/pcfiles-bench.XXXXXX";
     if (!mkdtemp(pattern)) {
         state.SkipWithError("no temporary directory");
@@ -38,8 +39,7 @@ void list_directory(benchmark::State& state) {
     for (auto _ : state) {
         dos::FindData data;
         found = 0;
-        for (int e = dos::find_first("C:\\*.HAN", dos::attr_archive, &data); e == 0; e = dos::find_next(&data))
-            found++;
+        for (int e = dos::find_first("C:\\*.HAN", dos::attr_archive, &data); e == 0; e = dos::find_next(&data)) found++;
         benchmark::DoNotOptimize(found);
     }
     if (found != 200) state.SkipWithError("not every file was found");

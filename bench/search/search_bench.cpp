@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "adapter.h"
-#include "editor/search_replace.h"
 #include "buffer/text_buffer.h"
+#include "editor/search_replace.h"
 
 namespace {
 

@@ -18,12 +18,16 @@
 namespace {
 
 // The 40 syllables of a line: a spread over the whole syllable range.
-struct Syllable { uint8_t high, low; uint32_t unicode; };
+struct Syllable {
+    uint8_t high, low;
+    uint32_t unicode;
+};
 std::vector<Syllable> line_syllables()
 {
     static constexpr uint8_t initial[19] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
-    static constexpr uint8_t medial[21] = {3, 4, 5, 6, 7, 10, 11, 12, 13, 14, 15, 18, 19, 20, 21, 22, 23, 26, 27, 28, 29};
-    static constexpr uint8_t final[28] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14,
+    static constexpr uint8_t medial[21] = {3,  4,  5,  6,  7,  10, 11, 12, 13, 14, 15,
+                                           18, 19, 20, 21, 22, 23, 26, 27, 28, 29};
+    static constexpr uint8_t final[28] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
                                           15, 16, 17, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29};
     std::vector<Syllable> s;
     for (int i = 0; i < 40; ++i) {
@@ -83,7 +87,8 @@ void BM_HangulLine(benchmark::State& state)
     shared::invert_mask = uint8_t(state.range(0));
     auto syllables = line_syllables();
     for (auto _ : state) {
-        for (int c = 0; c < 40; ++c) shared::draw_hangul_glyph(uint16_t(16 * c), 64, syllables[c].high, syllables[c].low, 1, 2);
+        for (int c = 0; c < 40; ++c)
+            shared::draw_hangul_glyph(uint16_t(16 * c), 64, syllables[c].high, syllables[c].low, 1, 2);
         benchmark::ClobberMemory();
     }
     shared::invert_mask = 0;
@@ -104,7 +109,8 @@ void BM_FullVgaScreen(benchmark::State& state)
             }
         benchmark::ClobberMemory();
     }
-    state.counters["glyphs/s"] = benchmark::Counter(40.0 * rows * double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["glyphs/s"] =
+        benchmark::Counter(40.0 * rows * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_FullVgaScreen)->Unit(benchmark::kMicrosecond);
 

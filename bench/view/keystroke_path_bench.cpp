@@ -8,18 +8,18 @@
 #include "adapter.h"
 #include "bios/boot.h"
 #include "bios/push_key.h"
-#include "display/document_view.h"
+#include "buffer/edit_modes.h"
 #include "buffer/redraw_flags.h"
+#include "buffer/text_buffer.h"
+#include "display/document_view.h"
 #include "document_text.h"
 #include "editor/commands.h"
-#include "ui/editing_loop.h"
-#include "buffer/edit_modes.h"
-#include "buffer/text_buffer.h"
 #include "hangul/hangul_automaton.h"
+#include "hangul/keyboard_layouts.h"
 #include "input/key_macros.h"
 #include "input/key_reader.h"
-#include "hangul/keyboard_layouts.h"
 #include "screen_fixture.h"
+#include "ui/editing_loop.h"
 
 namespace kevo {
 namespace {

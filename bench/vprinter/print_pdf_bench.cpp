@@ -18,24 +18,20 @@ namespace {
 // Johab: 한글 글자 찍기 (D0 65 8B 69 / 8B 69 B8 61 / BF A2 8B A1) and some English.
 const std::string line_text = "\xD0\x65\x8B\x69 \x8B\x69\xB8\x61 \xBF\xA2\x8B\xA1 KEVO prints this line on paper.";
 
-std::string feed(int n)
-{
-    return std::string("\x1b\x33") + char(n) + "\n";
-}
+std::string feed(int n) { return std::string("\x1b\x33") + char(n) + "\n"; }
 
 // KEVO's stream for 64 KB of such lines at 180 dpi: ESC @ CR, a row and a
 // 28-unit feed a line, a form feed past 1938 units, the reset at the end.
 const std::string& document_stream()
 {
     static std::string stream;
-    if (!stream.empty())
-        return stream;
+    if (!stream.empty()) return stream;
     printfonts_test::use_print_buffers("but1han.prf");
     stream = "\x1b@\r";
     int page_feed = 0;
     for (size_t text = 0; text < 64 * 1024; text += line_text.size() + 2) {
-        const uint16_t bytes = kevo::render_print_line(reinterpret_cast<const uint8_t*>(line_text.data()),
-                                                       uint16_t(line_text.size()));
+        const uint16_t bytes =
+            kevo::render_print_line(reinterpret_cast<const uint8_t*>(line_text.data()), uint16_t(line_text.size()));
         const int columns = bytes / 3;
         stream += std::string("\x1b*\x27") + char(columns & 0xFF) + char(bytes / 768);
         stream.append(reinterpret_cast<const char*>(kevo::lower_row), bytes);
@@ -66,8 +62,7 @@ void stream_to_raster(benchmark::State& state)
 {
     const std::string& bytes = document_stream();
     size_t pages = 0;
-    for (auto _ : state)
-        pages = print(bytes)[0].pages.size();
+    for (auto _ : state) pages = print(bytes)[0].pages.size();
     state.counters["pages"] = double(pages);
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
 }

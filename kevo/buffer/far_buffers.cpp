@@ -1,7 +1,7 @@
 #include "buffer/far_buffers.h"
 
-#include "dospc.h"
 #include "buffer/text_buffer.h"
+#include "dospc.h"
 #include "far_block.h"
 
 namespace kevo {

@@ -20,12 +20,12 @@ constexpr uint16_t redraw_last_row = 0x0100;     // row text_rows + 1
 
 // The low byte holds at most one scroll of the window by one row.
 constexpr uint16_t scroll_mask = 0x00FF;
-constexpr uint16_t scroll_all_down = 0x01;        // rows 0..N down
+constexpr uint16_t scroll_all_down = 0x01;          // rows 0..N down
 constexpr uint16_t scroll_from_cursor_down = 0x02;  // rows cursor_row..N down
-constexpr uint16_t scroll_all_up = 0x10;          // rows 1..N+1 up
-constexpr uint16_t scroll_below_cursor_up = 0x20;  // rows cursor_row+1..N+1 up
-constexpr uint16_t scroll_after_next_up = 0x40;   // rows cursor_row+2..N+1 up
-constexpr uint16_t scroll_up_after_end = 0x80;    // end of the line above, then rows 1..N up
+constexpr uint16_t scroll_all_up = 0x10;            // rows 1..N+1 up
+constexpr uint16_t scroll_below_cursor_up = 0x20;   // rows cursor_row+1..N+1 up
+constexpr uint16_t scroll_after_next_up = 0x40;     // rows cursor_row+2..N+1 up
+constexpr uint16_t scroll_up_after_end = 0x80;      // end of the line above, then rows 1..N up
 
 // Set when the line or column shown on the status line is no longer the
 // cursor's; the view redraws the position item and clears it.

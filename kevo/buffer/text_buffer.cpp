@@ -5,9 +5,9 @@
 #include "adapter.h"
 #include "buffer/redraw_flags.h"
 #include "buffer/undo_log.h"
+#include "char_classes.h"
 #include "hangul/hangul_automaton.h"
 #include "widgets/errors.h"
-#include "char_classes.h"
 
 namespace kevo {
 
@@ -40,10 +40,7 @@ void recompute_block_len()
     edit.block_len = edit.block_begin < edit.block_end ? uint16_t(edit.block_end - edit.block_begin) : 0;
 }
 
-bool ends_line_break(const uint8_t* q)
-{
-    return q[-2] == byte_cr && q[-1] == byte_lf;
-}
+bool ends_line_break(const uint8_t* q) { return q[-2] == byte_cr && q[-1] == byte_lf; }
 
 // Start of the line that contains p, searching back no further than limit.
 uint8_t* line_begin(uint8_t* p, uint8_t* limit)
@@ -53,22 +50,13 @@ uint8_t* line_begin(uint8_t* p, uint8_t* limit)
 }
 
 // 1 when a CR LF pair spans the bytes just before and at p.
-int pair_at_seam(const uint8_t* p)
-{
-    return p > edit.text_start && p[-1] == byte_cr && p[0] == byte_lf;
-}
+int pair_at_seam(const uint8_t* p) { return p > edit.text_start && p[-1] == byte_cr && p[0] == byte_lf; }
 
 }  // namespace
 
-int is_pair(const uint8_t* p)
-{
-    return (p[0] & 0x80) && p[1] > 0x20;
-}
+int is_pair(const uint8_t* p) { return (p[0] & 0x80) && p[1] > 0x20; }
 
-int is_line_pair(const uint8_t* p)
-{
-    return shared::is_symbol_code(p[0], p[1]);
-}
+int is_line_pair(const uint8_t* p) { return shared::is_symbol_code(p[0], p[1]); }
 
 int is_box_code(uint8_t b)
 {
@@ -84,10 +72,7 @@ int splits_pair(const uint8_t* line, uint16_t col)
     return run & 1;
 }
 
-int at_text_end(const uint8_t* p)
-{
-    return p == edit.text_end || *p == 0x1A || *p == 0;
-}
+int at_text_end(const uint8_t* p) { return p == edit.text_end || *p == 0x1A || *p == 0; }
 
 int at_line_end(const uint8_t* p)
 {
@@ -129,10 +114,7 @@ uint8_t* lines_back(uint8_t* p, uint16_t n, uint8_t* limit)
     return p;
 }
 
-uint8_t* lines_back(uint8_t* p, uint16_t n)
-{
-    return lines_back(p, n, edit.text_start);
-}
+uint8_t* lines_back(uint8_t* p, uint16_t n) { return lines_back(p, n, edit.text_start); }
 
 uint8_t* lines_forward(uint8_t* p, uint16_t n, uint8_t* limit)
 {
@@ -148,10 +130,7 @@ uint8_t* lines_forward(uint8_t* p, uint16_t n, uint8_t* limit)
     return p < limit ? p : limit;
 }
 
-uint8_t* lines_forward(uint8_t* p, uint16_t n)
-{
-    return lines_forward(p, n, edit.text_end);
-}
+uint8_t* lines_forward(uint8_t* p, uint16_t n) { return lines_forward(p, n, edit.text_end); }
 
 void keep_marks_whole(uint8_t* from, const uint8_t* to)
 {

@@ -24,29 +24,29 @@ constexpr uint8_t byte_lf = 0x0A;
 struct TextFormat {
     uint8_t utf8;
     uint8_t bom;
-    uint8_t line_ends;   // shared::LineEnds
+    uint8_t line_ends;  // shared::LineEnds
 };
 
 // One window's text pointers, cursor, view and block marks. All pointers
 // point into the window's buffer; text_start is its first byte.
 struct EditState {
     uint8_t* text_start;
-    uint8_t* text_end;      // the terminator stands here
-    uint8_t* cursor;        // the byte under the cursor
-    uint8_t* line_start;    // first byte of the cursor's line
+    uint8_t* text_end;    // the terminator stands here
+    uint8_t* cursor;      // the byte under the cursor
+    uint8_t* line_start;  // first byte of the cursor's line
     uint8_t* block_begin;
-    uint8_t* block_end;     // exclusive
-    uint16_t block_len;     // block_end - block_begin, or 0 when begin is not before end
+    uint8_t* block_end;  // exclusive
+    uint16_t block_len;  // block_end - block_begin, or 0 when begin is not before end
     uint16_t block_shown;
-    uint16_t top_line;      // line shown in the window's first row
-    uint16_t cursor_row;    // 0 to text_rows
+    uint16_t top_line;    // line shown in the window's first row
+    uint16_t cursor_row;  // 0 to text_rows
     uint16_t horizontal_offset;
     uint16_t cursor_column;
-    uint16_t goal_column;   // byte column that vertical moves try to reach
-    uint16_t line_count;    // number of CR LF pairs
-    uint16_t doc_clean;     // 1 while the document has no unsaved change
-    TextFormat format;      // Johab for a new document
-    UndoLog* undo_log;      // the window's changes, or nullptr without memory for them
+    uint16_t goal_column;  // byte column that vertical moves try to reach
+    uint16_t line_count;   // number of CR LF pairs
+    uint16_t doc_clean;    // 1 while the document has no unsaved change
+    TextFormat format;     // Johab for a new document
+    UndoLog* undo_log;     // the window's changes, or nullptr without memory for them
 };
 
 // Everything of one document window: exchanged whole when the other window

@@ -3,12 +3,12 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "buffer/far_buffers.h"
 #include "buffer/redraw_flags.h"
-#include "dospc.h"
 #include "buffer/text_buffer.h"
+#include "dospc.h"
 #include "far_block.h"
 #include "files/document_commands.h"
-#include "buffer/far_buffers.h"
 #include "johab_literal.h"
 #include "widgets/message_boxes.h"
 
@@ -27,13 +27,13 @@ struct UndoLog {
     uint32_t size;
     uint32_t undo_top;
     uint32_t redo_bottom;
-    uint32_t open;       // start of the open change while is_open
-    uint32_t last;       // start of its last record, or none
-    uint32_t state;      // the text as it is now, by number
+    uint32_t open;   // start of the open change while is_open
+    uint32_t last;   // start of its last record, or none
+    uint32_t state;  // the text as it is now, by number
     uint32_t next_state;
     uint32_t saved_state;
     uint8_t is_open;
-    uint8_t lost;        // the open change did not fit: it is not recorded
+    uint8_t lost;  // the open change did not fit: it is not recorded
     uint8_t* bytes() { return reinterpret_cast<uint8_t*>(this + 1); }
 };
 
@@ -294,8 +294,7 @@ int step(bool back)
         while (log->redo_bottom - log->undo_top < need && drop_oldest(log, c)) c = log->undo_top - size;
         if (log->redo_bottom - log->undo_top < need) log->redo_bottom = log->size;
     } else {
-        while (log->redo_bottom - log->undo_top < need && drop_oldest(log, 1)) {
-        }
+        while (log->redo_bottom - log->undo_top < need && drop_oldest(log, 1)) {}
     }
     bool room = log->redo_bottom - log->undo_top >= need;
     uint8_t* inverse = !room ? nullptr : back ? b + log->redo_bottom - need : b + log->undo_top;

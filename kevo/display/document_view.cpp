@@ -1,17 +1,17 @@
 #include "display/document_view.h"
 
 #include "adapter.h"
-#include "byte_buffers.h"
-#include "config_record.h"
 #include "buffer/redraw_flags.h"
 #include "buffer/text_buffer.h"
-#include "hanja_glyphs.h"
+#include "byte_buffers.h"
+#include "char_classes.h"
+#include "config_record.h"
 #include "hangul/hangul_automaton.h"
-#include "input/key_macros.h"
 #include "hangul/keyboard_layouts.h"
+#include "hanja_glyphs.h"
+#include "input/key_macros.h"
 #include "johab_glyphs.h"
 #include "raster.h"
-#include "char_classes.h"
 
 namespace kevo {
 
@@ -68,17 +68,11 @@ void draw_end_mark(const uint8_t* end, int column, uint16_t y)
     shade_if_marked(end, column, y, 1);
 }
 
-void draw_line_at_row(uint8_t* line, int row)
-{
-    draw_document_line(line, window_left, row_y(row));
-}
+void draw_line_at_row(uint8_t* line, int row) { draw_document_line(line, window_left, row_y(row)); }
 
 }  // namespace
 
-int in_block(const uint8_t* p)
-{
-    return edit.block_begin <= p && p < edit.block_end;
-}
+int in_block(const uint8_t* p) { return edit.block_begin <= p && p < edit.block_end; }
 
 uint8_t* draw_document_line(uint8_t* line, uint16_t column, uint16_t y)
 {
@@ -174,8 +168,8 @@ void redraw_cursor_char()
     int column = window_left + edit.cursor_column;
     uint16_t y = row_y(edit.cursor_row);
     if (hangul_mode && composing) {
-        shared::draw_hangul_glyph(uint16_t(8 * column), y, edit.cursor[0], edit.cursor[1],
-                                  shared::screen_hangul_font, whole);
+        shared::draw_hangul_glyph(uint16_t(8 * column), y, edit.cursor[0], edit.cursor[1], shared::screen_hangul_font,
+                                  whole);
         shade_if_marked(edit.cursor, column, y, 2);
         return;
     }
@@ -226,9 +220,6 @@ void redraw_view()
     redraw_flags = 0;
 }
 
-void clear_screen()
-{
-    shared::fill_area(0, 0, 80, shared::screen_units(), shared::invert_mask);
-}
+void clear_screen() { shared::fill_area(0, 0, 80, shared::screen_units(), shared::invert_mask); }
 
 }  // namespace kevo

@@ -4,12 +4,12 @@
 #include <cstring>
 
 #include "adapter.h"
-#include "config_record.h"
+#include "buffer/edit_modes.h"
 #include "buffer/redraw_flags.h"
+#include "buffer/text_buffer.h"
+#include "config_record.h"
 #include "dospc.h"
 #include "draw_text.h"
-#include "buffer/edit_modes.h"
-#include "buffer/text_buffer.h"
 #include "hangul/keyboard_layouts.h"
 #include "johab_glyphs.h"
 #include "johab_literal.h"
@@ -25,10 +25,7 @@ constexpr int name_columns = 22;
 
 }  // namespace
 
-uint16_t status_y()
-{
-    return uint16_t((shared::text_rows + 2) * 16);
-}
+uint16_t status_y() { return uint16_t((shared::text_rows + 2) * 16); }
 
 void keep_status_rule(uint16_t x, uint16_t end)
 {
@@ -57,9 +54,9 @@ void draw_status_line()
 
 void show_input_mode()
 {
-    const char* text = !hangul_mode                           ? JOHAB("<영문  미국>")
+    const char* text = !hangul_mode                          ? JOHAB("<영문  미국>")
                        : keyboard_layout == layout_three_set ? JOHAB("<한글 3벌식>")
-                                                              : JOHAB("<한글 2벌식>");
+                                                             : JOHAB("<한글 2벌식>");
     draw_status_text(x_input_mode, text);
 }
 
@@ -72,15 +69,9 @@ void show_position()
     position_stale = false;
 }
 
-void show_insert_mode()
-{
-    draw_status_text(x_insert_mode, insert_mode ? JOHAB("삽입") : JOHAB("수정"));
-}
+void show_insert_mode() { draw_status_text(x_insert_mode, insert_mode ? JOHAB("삽입") : JOHAB("수정")); }
 
-void show_indent_mode()
-{
-    draw_status_text(x_indent_mode, indent_mode ? JOHAB("들여쓰기") : "        ");
-}
+void show_indent_mode() { draw_status_text(x_indent_mode, indent_mode ? JOHAB("들여쓰기") : "        "); }
 
 void show_document_name()
 {
@@ -116,8 +107,8 @@ void show_time()
     int hour = 0, minute = 0, second = 0, hundredths = 0;
     dos::get_time(&hour, &minute, &second, &hundredths);
     if (hour > 12) hour -= 12;
-    uint16_t end =
-        shared::draw_formatted(x_clock, status_y(), "%2u:%02u:%02u", unsigned(hour), unsigned(minute), unsigned(second));
+    uint16_t end = shared::draw_formatted(x_clock, status_y(), "%2u:%02u:%02u", unsigned(hour), unsigned(minute),
+                                          unsigned(second));
     keep_status_rule(x_clock, end);
 }
 

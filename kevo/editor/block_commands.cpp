@@ -12,10 +12,7 @@ namespace kevo {
 namespace {
 
 // Copy, move and delete work only on a block that exists and is shown.
-bool block_active()
-{
-    return edit.block_len != 0 && edit.block_shown;
-}
+bool block_active() { return edit.block_len != 0 && edit.block_shown; }
 
 void mark_block(uint8_t*& mark)
 {
@@ -27,17 +24,11 @@ void mark_block(uint8_t*& mark)
 }
 
 // 1 when p stands between the CR and the LF of a line end.
-int inside_line_end(const uint8_t* p)
-{
-    return p > edit.text_start && p[-1] == byte_cr && p[0] == byte_lf;
-}
+int inside_line_end(const uint8_t* p) { return p > edit.text_start && p[-1] == byte_cr && p[0] == byte_lf; }
 
 // Line ends of [a, b) together with those that span its edges: a change of
 // this count tells that bytes moved in or out of it joined or split a CR LF.
-uint16_t breaks_across(uint8_t* a, uint8_t* b)
-{
-    return count_breaks(a > edit.text_start ? a - 1 : a, b);
-}
+uint16_t breaks_across(uint8_t* a, uint8_t* b) { return count_breaks(a > edit.text_start ? a - 1 : a, b); }
 
 // Keeps the window on the same text when the block, with d line ends, leaves
 // the text above the cursor.
@@ -120,15 +111,9 @@ void copy_other_block()
 
 }  // namespace
 
-void mark_block_begin()
-{
-    mark_block(edit.block_begin);
-}
+void mark_block_begin() { mark_block(edit.block_begin); }
 
-void mark_block_end()
-{
-    mark_block(edit.block_end);
-}
+void mark_block_end() { mark_block(edit.block_end); }
 
 void toggle_block()
 {

@@ -1,20 +1,20 @@
 #include "editor/clipboard_commands.h"
 
-#include "dospc.h"
+#include "buffer/far_buffers.h"
 #include "buffer/text_buffer.h"
+#include "dospc.h"
 #include "far_block.h"
 #include "files/document_commands.h"
 #include "files/document_encoding.h"
 #include "files/text_files.h"
 #include "text_encoding.h"
 #include "widgets/errors.h"
-#include "buffer/far_buffers.h"
 
 namespace kevo {
 
 namespace {
 
-constexpr uint32_t piece_size = 16384;   // UTF-8 bytes taken from or given to the clipboard at a time
+constexpr uint32_t piece_size = 16384;  // UTF-8 bytes taken from or given to the clipboard at a time
 
 // The clipboard's text as Johab at work, its line ends CR LF, at most
 // conversion_limit bytes; 0 when it does not fit.
@@ -26,7 +26,8 @@ int clipboard_as_johab(uint8_t* work, uint8_t* piece, uint32_t* johab, uint32_t*
         dos::clipboard_get(at, reinterpret_cast<char*>(piece), piece_size, &total);
         uint32_t n = at < total ? (total - at < piece_size ? total - at : piece_size) : 0;
         if (n == 0) break;
-        shared::Recoded r = shared::utf8_to_johab(piece, n, work + *johab, conversion_limit - *johab, 1, at + n < total);
+        shared::Recoded r =
+            shared::utf8_to_johab(piece, n, work + *johab, conversion_limit - *johab, 1, at + n < total);
         *johab += r.length;
         *left_out += r.unconvertible;
         at += r.consumed;

@@ -3,15 +3,15 @@
 #include <cstring>
 
 #include "adapter.h"
+#include "buffer/edit_modes.h"
+#include "buffer/redraw_flags.h"
+#include "buffer/text_buffer.h"
+#include "buffer/undo_log.h"
 #include "byte_buffers.h"
 #include "config_record.h"
 #include "delay.h"
-#include "buffer/redraw_flags.h"
 #include "dospc.h"
-#include "buffer/edit_modes.h"
 #include "editor/jamo_input.h"
-#include "buffer/text_buffer.h"
-#include "buffer/undo_log.h"
 #include "far_block.h"
 #include "hangul/hangul_automaton.h"
 #include "raster.h"
@@ -26,26 +26,14 @@ constexpr uint16_t split_redraw = 0x4402;       // end of the line above, rows d
 constexpr uint16_t scroll_down_redraw = 0x801;  // rows down, first row
 constexpr uint16_t scroll_up_redraw = 0x110;    // rows up, last row
 
-uint16_t column()
-{
-    return uint16_t(edit.horizontal_offset + edit.cursor_column);
-}
+uint16_t column() { return uint16_t(edit.horizontal_offset + edit.cursor_column); }
 
 // A tab size of 0 from the configuration counts as 1.
-uint16_t tab_distance()
-{
-    return shared::tab_size ? shared::tab_size : 1;
-}
+uint16_t tab_distance() { return shared::tab_size ? shared::tab_size : 1; }
 
-int at_cr_lf(const uint8_t* p)
-{
-    return p[0] == byte_cr && p[1] == byte_lf;
-}
+int at_cr_lf(const uint8_t* p) { return p[0] == byte_cr && p[1] == byte_lf; }
 
-int is_separator(uint8_t b)
-{
-    return b == 0 || std::strchr(" \r\n<>,:.()[]^'*+-/$[", b) != nullptr;
-}
+int is_separator(uint8_t b) { return b == 0 || std::strchr(" \r\n<>,:.()[]^'*+-/$[", b) != nullptr; }
 
 // The byte at p belongs to a word; both bytes of a 2-byte code do.
 int in_word(const uint8_t* line, const uint8_t* p)
@@ -180,10 +168,7 @@ void delete_line()
         redraw_flags |= line_gone_redraw;
 }
 
-void delete_to_eol()
-{
-    delete_bytes(line_length(edit.cursor));
-}
+void delete_to_eol() { delete_bytes(line_length(edit.cursor)); }
 
 void word_right()
 {

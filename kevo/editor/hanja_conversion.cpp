@@ -2,14 +2,14 @@
 
 #include "boxes.h"
 #include "buffer/redraw_flags.h"
-#include "draw_text.h"
-#include "far_block.h"
 #include "buffer/text_buffer.h"
 #include "buffer/undo_log.h"
-#include "widgets/grid_chooser.h"
+#include "char_classes.h"
+#include "draw_text.h"
+#include "far_block.h"
 #include "johab_literal.h"
 #include "raster.h"
-#include "char_classes.h"
+#include "widgets/grid_chooser.h"
 
 namespace kevo {
 
@@ -17,10 +17,7 @@ namespace {
 
 constexpr uint16_t box_col = 232 / 8, box_row = 112 / 4;
 
-uint16_t word_at(const uint8_t* area, int index)
-{
-    return uint16_t(area[2 * index] | area[2 * index + 1] << 8);
-}
+uint16_t word_at(const uint8_t* area, int index) { return uint16_t(area[2 * index] | area[2 * index + 1] << 8); }
 
 uint16_t record_key(int k) { return word_at(dict_syllables, 2 * k); }
 uint16_t record_start(int k) { return word_at(dict_syllables, 2 * k + 1); }

@@ -19,7 +19,7 @@ void release_dictionary();
 
 constexpr int dict_records = 475;
 constexpr int dict_hanja_count = 5027;
-constexpr int hanja_picker_max = 200;   // the syllable and up to 199 Hanja
+constexpr int hanja_picker_max = 200;  // the syllable and up to 199 Hanja
 
 // The 2-byte code of Hanja number h (h / 188 below 32).
 constexpr uint16_t hanja_code(uint16_t h)

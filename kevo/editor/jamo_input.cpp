@@ -1,7 +1,7 @@
 #include "editor/jamo_input.h"
 
-#include "buffer/redraw_flags.h"
 #include "buffer/edit_modes.h"
+#include "buffer/redraw_flags.h"
 #include "buffer/text_buffer.h"
 #include "buffer/undo_log.h"
 #include "hangul/hangul_automaton.h"

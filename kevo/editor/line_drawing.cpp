@@ -1,16 +1,17 @@
 #include "editor/line_drawing.h"
 
 #include "boxes.h"
+#include "buffer/redraw_flags.h"
+#include "buffer/text_buffer.h"
+#include "buffer/undo_log.h"
+#include "char_classes.h"
 #include "delay.h"
 #include "display/document_view.h"
-#include "buffer/redraw_flags.h"
 #include "display/status_line.h"
 #include "dospc.h"
 #include "draw_text.h"
-#include "buffer/text_buffer.h"
-#include "buffer/undo_log.h"
-#include "input/key_reader.h"
 #include "hangul/keyboard_layouts.h"
+#include "input/key_reader.h"
 #include "johab_literal.h"
 #include "raster.h"
 #include "tools/help_viewer.h"
@@ -18,7 +19,6 @@
 #include "widgets/menus.h"
 #include "widgets/message_boxes.h"
 #include "widgets/pop_up_list.h"
-#include "char_classes.h"
 
 namespace kevo {
 
@@ -30,12 +30,14 @@ constexpr uint8_t presence = 0x0F;
 
 // The strokes of each box character, north, south, east and west:
 // 0 none, 1 single, 2 double.
+// clang-format off
 constexpr const char* stroke_digits[box_count] = {
     "1100", "1101", "1102", "2201", "0201", "0102", "2202", "2200", "0202", "2002",  // B3..BC
     "2001", "1002", "0101", "1010", "1011", "0111", "1110", "0011", "1111", "1120",  // BD..C6
     "2210", "2020", "0220", "2022", "0222", "2220", "0022", "2222", "1022", "2011",  // C7..D0
     "0122", "0211", "2010", "1020", "0120", "0210", "2211", "1122", "1001", "0110",  // D1..DA
 };
+// clang-format on
 
 struct Strokes {
     uint8_t bits[box_count];
@@ -58,6 +60,7 @@ constexpr Strokes strokes = make_strokes();
 
 // The box code of each shape (a set of directions) and weight index
 // (0 single, 1 horizontal double, 2 vertical double, 3 both); 0 = blank.
+// clang-format off
 constexpr uint8_t line_chars[16][4] = {
     {0, 0, 0, 0},                  // empty
     {0xC4, 0xCD, 0xC4, 0xCD},      // E
@@ -76,6 +79,7 @@ constexpr uint8_t line_chars[16][4] = {
     {0xB4, 0xB5, 0xB6, 0xB9},      // W+N+S
     {0xC5, 0xD8, 0xD7, 0xCE},      // all four
 };
+// clang-format on
 
 // The connection bits of the pair at p, 0 unless it is a box character.
 uint8_t strokes_at(const uint8_t* p)
@@ -95,22 +99,13 @@ uint8_t joined(const uint8_t* neighbour, uint8_t from, uint8_t to)
     return m;
 }
 
-uint16_t byte_column()
-{
-    return uint16_t(edit.horizontal_offset + edit.cursor_column);
-}
+uint16_t byte_column() { return uint16_t(edit.horizontal_offset + edit.cursor_column); }
 
-uint16_t cursor_line()
-{
-    return uint16_t(edit.top_line + edit.cursor_row);
-}
+uint16_t cursor_line() { return uint16_t(edit.top_line + edit.cursor_row); }
 
 // The pair at byte column col of the line at line, or null when the line
 // is shorter.
-const uint8_t* cell_of(uint8_t* line, uint16_t col)
-{
-    return line_length(line) > col ? line + col : nullptr;
-}
+const uint8_t* cell_of(uint8_t* line, uint16_t col) { return line_length(line) > col ? line + col : nullptr; }
 
 // The connection set of the cell under the cursor from its four neighbours.
 uint8_t neighbours()
@@ -150,10 +145,7 @@ int pad_at(uint8_t* p, uint16_t n)
     return ok;
 }
 
-int pad(uint16_t n)
-{
-    return pad_at(edit.cursor, n);
-}
+int pad(uint16_t n) { return pad_at(edit.cursor, n); }
 
 void show_line_mode()
 {
@@ -318,7 +310,10 @@ int line_key(uint16_t k)
         line_mode = uint16_t((line_mode + 1) % 3);
         show_line_mode();
         return 1;
-    case '1': case '2': case '3': case '4': {
+    case '1':
+    case '2':
+    case '3':
+    case '4': {
         int n = k - '1';
         line_style.horizontal_double = uint8_t(n & 1);
         line_style.vertical_double = uint8_t(n >= 2);
@@ -419,7 +414,7 @@ int lines_to_ascii()
     if (ask_yes_no(JOHAB(" 정말 바꿀까요 ? ")) != 'Y') return 0;
     // Replacement bytes by the stroke set: 1 west, 2 east, 4 north, 8 south.
     constexpr const char* ascii[16] = {nullptr, nullptr, nullptr, "--", nullptr, "+ ", "+-", "*-",
-                                       nullptr, "+ ", "+-", "*-", "| ", "* ", "*-", "+-"};
+                                       nullptr, "+ ",    "+-",    "*-", "| ",    "* ", "*-", "+-"};
     int found = 0;
     for (uint8_t* p = edit.text_start; p < edit.text_end;) {
         if (uint8_t m = strokes_at(p)) {

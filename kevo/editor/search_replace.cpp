@@ -3,19 +3,19 @@
 #include <cstring>
 
 #include "adapter.h"
-#include "display/document_view.h"
 #include "buffer/redraw_flags.h"
+#include "buffer/text_buffer.h"
+#include "buffer/undo_log.h"
+#include "display/document_view.h"
 #include "display/status_line.h"
 #include "dospc.h"
 #include "draw_text.h"
-#include "buffer/text_buffer.h"
-#include "buffer/undo_log.h"
 #include "far_block.h"
 #include "files/document_commands.h"
 #include "hangul/hangul_automaton.h"
+#include "hangul/keyboard_layouts.h"
 #include "input/key_macros.h"
 #include "input/key_reader.h"
-#include "hangul/keyboard_layouts.h"
 #include "johab_literal.h"
 #include "raster.h"
 #include "widgets/errors.h"
@@ -41,28 +41,16 @@ constexpr uint16_t question_column = 1, question_cells = 15;
 // and inversion touch.
 constexpr uint16_t question_units = 5;
 
-bool has_option(char letter)
-{
-    return std::strchr(search_options, letter) != nullptr;
-}
+bool has_option(char letter) { return std::strchr(search_options, letter) != nullptr; }
 
-uint16_t cursor_line()
-{
-    return uint16_t(edit.top_line + edit.cursor_row);
-}
+uint16_t cursor_line() { return uint16_t(edit.top_line + edit.cursor_row); }
 
-int32_t offset_of(const uint8_t* p)
-{
-    return int32_t(p - edit.text_start);
-}
+int32_t offset_of(const uint8_t* p) { return int32_t(p - edit.text_start); }
 
 // Text byte t matches pattern byte q under mask m when (t - q) AND m is 0:
 // 0xFF asks for the same byte, 0xDF (an upper-case pattern letter) also
 // takes its lower case, 0 (a backquote) takes any byte.
-bool byte_matches(uint8_t t, uint8_t q, uint8_t m)
-{
-    return (uint8_t(t - q) & m) == 0;
-}
+bool byte_matches(uint8_t t, uint8_t q, uint8_t m) { return (uint8_t(t - q) & m) == 0; }
 
 // Only 1-byte characters are wildcards or letters: the bytes of a 2-byte code
 // match exactly, so that option U never mistakes one syllable for another.
@@ -98,7 +86,7 @@ void prepare_pattern(uint16_t setup)
 // codes never walks it more than once.
 struct HighRun {
     int32_t start = -1;
-    int32_t last = -2;   // the bytes start..last are all 0x80 or above
+    int32_t last = -2;  // the bytes start..last are all 0x80 or above
 };
 
 // True when offset p falls on the second byte of a 2-byte code: the run of high
@@ -124,15 +112,9 @@ bool on_second_byte(const uint8_t* t, int32_t p, HighRun& run)
 }
 
 // The CR and the LF of a CR LF pair; a lone CR or LF is an ordinary byte.
-bool line_end_cr(const uint8_t* t, int32_t p)
-{
-    return t[p] == byte_cr && t[p + 1] == byte_lf;
-}
+bool line_end_cr(const uint8_t* t, int32_t p) { return t[p] == byte_cr && t[p + 1] == byte_lf; }
 
-bool line_end_lf(const uint8_t* t, int32_t p)
-{
-    return t[p] == byte_lf && p > 0 && t[p - 1] == byte_cr;
-}
+bool line_end_lf(const uint8_t* t, int32_t p) { return t[p] == byte_lf && p > 0 && t[p - 1] == byte_cr; }
 
 // The whole pattern at p, inside the text.
 bool pattern_at(const uint8_t* t, int32_t p, int32_t end)
@@ -162,15 +144,12 @@ Lanes load_lanes(const uint8_t* p)
 }
 
 // One bit per lane of a lane mask whose lanes are each 0xFF or 0.
-uint32_t lane_bits(uint64_t half)
-{
-    return uint32_t(((half & 0x8040201008040201ull) * 0x0101010101010101ull) >> 56);
-}
+uint32_t lane_bits(uint64_t half) { return uint32_t(((half & 0x8040201008040201ull) * 0x0101010101010101ull) >> 56); }
 
 // Bit i set when the pattern's first byte matches t[at + i] and its last byte
 // matches t[at + i + last].
-uint32_t candidate_bits(const uint8_t* t, int32_t at, uint16_t last, const Lanes& q0, const Lanes& m0,
-                        const Lanes& qn, const Lanes& mn)
+uint32_t candidate_bits(const uint8_t* t, int32_t at, uint16_t last, const Lanes& q0, const Lanes& m0, const Lanes& qn,
+                        const Lanes& mn)
 {
     auto hit = (((load_lanes(t + at) - q0) & m0) == 0) & (((load_lanes(t + at + last) - qn) & mn) == 0);
     uint64_t half[2];
@@ -181,16 +160,13 @@ uint32_t candidate_bits(const uint8_t* t, int32_t at, uint16_t last, const Lanes
 // Offers test() the offsets after p in the search's direction where the
 // pattern's first and last bytes match and the whole pattern fits in the text;
 // the first offset it takes, or -1.
-template <class Test>
-int32_t scan_candidates(const uint8_t* t, int32_t p, int32_t end, Test test)
+template <class Test> int32_t scan_candidates(const uint8_t* t, int32_t p, int32_t end, Test test)
 {
     const uint16_t last = uint16_t(pattern_length - 1);
-    const int32_t final_start = end - pattern_length;   // the last offset a match can start at
+    const int32_t final_start = end - pattern_length;  // the last offset a match can start at
     const uint8_t q0 = search_pattern[0], m0 = match_mask[0];
     const uint8_t qn = search_pattern[last], mn = match_mask[last];
-    auto single = [&](int32_t i) {
-        return byte_matches(t[i], q0, m0) && byte_matches(t[i + last], qn, mn) && test(i);
-    };
+    auto single = [&](int32_t i) { return byte_matches(t[i], q0, m0) && byte_matches(t[i + last], qn, mn) && test(i); };
     const Lanes vq0 = Lanes{} + q0, vm0 = Lanes{} + m0, vqn = Lanes{} + qn, vmn = Lanes{} + mn;
     if (search_dir > 0) {
         int32_t i = p + 1 < 0 ? 0 : p + 1;
@@ -213,10 +189,7 @@ int32_t scan_candidates(const uint8_t* t, int32_t p, int32_t end, Test test)
     return -1;
 }
 
-bool word_bounded(const uint8_t* t, int32_t p)
-{
-    return (p == 0 || t[p - 1] <= 0x20) && t[p + pattern_length] <= 0x20;
-}
+bool word_bounded(const uint8_t* t, int32_t p) { return (p == 0 || t[p - 1] <= 0x20) && t[p + pattern_length] <= 0x20; }
 
 // The box of error_code over a finished screen, no typed-ahead key taken for it.
 void report_failure()
@@ -244,10 +217,7 @@ int ask_options()
     return 1;
 }
 
-uint16_t question_row_unit()
-{
-    return uint16_t(4 * (shared::text_rows + 2));
-}
+uint16_t question_row_unit() { return uint16_t(4 * (shared::text_rows + 2)); }
 
 uint8_t* save_question_area()
 {

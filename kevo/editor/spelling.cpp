@@ -4,24 +4,24 @@
 #include <cstring>
 
 #include "boxes.h"
-#include "display/document_view.h"
 #include "buffer/redraw_flags.h"
+#include "buffer/text_buffer.h"
+#include "buffer/undo_log.h"
+#include "display/document_view.h"
 #include "dospc.h"
 #include "draw_text.h"
 #include "editor/jamo_input.h"
-#include "buffer/text_buffer.h"
-#include "buffer/undo_log.h"
-#include "widgets/grid_chooser.h"
 #include "johab_literal.h"
 #include "raster.h"
 #include "text_encoding.h"
+#include "widgets/grid_chooser.h"
 #include "widgets/message_boxes.h"
 
 namespace kevo {
 
 namespace {
 
-constexpr uint16_t longest_word = 80;   // Johab bytes; a longer run is not checked
+constexpr uint16_t longest_word = 80;  // Johab bytes; a longer run is not checked
 constexpr int ignored_max = 64;
 constexpr int skip_choice = 0, ignore_choice = 1, first_suggestion = 2;
 
@@ -29,10 +29,7 @@ constexpr int skip_choice = 0, ignore_choice = 1, first_suggestion = 2;
 char ignored[ignored_max][longest_word + 1];
 int ignored_count = 0;
 
-int is_syllable(const uint8_t* p)
-{
-    return is_pair(p) && p[0] >= 0x84 && p[0] < 0xD4;
-}
+int is_syllable(const uint8_t* p) { return is_pair(p) && p[0] >= 0x84 && p[0] < 0xD4; }
 
 int is_ignored(const uint8_t* w, uint16_t n)
 {
@@ -64,7 +61,8 @@ int known(const uint8_t* w, uint16_t n)
 // The word at the cursor starts where its run of syllables does.
 uint8_t* word_start(uint8_t* p)
 {
-    while (p - edit.line_start >= 2 && is_syllable(p - 2) && !splits_pair(edit.line_start, uint16_t(p - 2 - edit.line_start)))
+    while (p - edit.line_start >= 2 && is_syllable(p - 2) &&
+           !splits_pair(edit.line_start, uint16_t(p - 2 - edit.line_start)))
         p -= 2;
     return p;
 }
@@ -182,9 +180,6 @@ void check_spelling()
     }
 }
 
-void forget_ignored_words()
-{
-    ignored_count = 0;
-}
+void forget_ignored_words() { ignored_count = 0; }
 
 }  // namespace kevo

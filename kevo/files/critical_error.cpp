@@ -45,9 +45,6 @@ int critical_error_handler(int code, int drive, bool writing)
     return dos::crit_fail;
 }
 
-void install_critical_handler()
-{
-    dos::set_critical_handler(critical_error_handler);
-}
+void install_critical_handler() { dos::set_critical_handler(critical_error_handler); }
 
 }  // namespace kevo

@@ -29,8 +29,7 @@ void install_critical_handler();
 // Runs call (a DOS service returning 0 or a DOS error number) again while the
 // user answers "다시 한번더". Returns 0, the DOS error (also left in
 // error_code), or call_cancelled with error_code 0 when the user gave up.
-template <class Call>
-int guarded(Call call)
+template <class Call> int guarded(Call call)
 {
     for (;;) {
         error_code = 0;

@@ -5,16 +5,16 @@
 
 #include "boxes.h"
 #include "buffer/redraw_flags.h"
+#include "buffer/text_buffer.h"
 #include "display/status_line.h"
 #include "draw_text.h"
-#include "buffer/text_buffer.h"
+#include "files/document_name.h"
 #include "files/file_names.h"
 #include "files/file_status.h"
 #include "files/text_files.h"
 #include "input/key_reader.h"
 #include "johab_literal.h"
 #include "raster.h"
-#include "files/document_name.h"
 #include "text_encoding.h"
 #include "widgets/input_line.h"
 #include "widgets/message_boxes.h"
@@ -26,7 +26,7 @@ namespace {
 struct FilePrompt {
     uint16_t row;
     const char* title;
-    uint16_t title_y;   // the rule is 18 lines below, the field 22
+    uint16_t title_y;  // the rule is 18 lines below, the field 22
 };
 constexpr FilePrompt load_prompt{13, JOHAB(" 읽어들일 파일이름은"), 54};
 constexpr FilePrompt save_prompt{21, JOHAB("  저장할  파일이름은 "), 86};

@@ -13,7 +13,7 @@ namespace kevo {
 
 namespace {
 
-constexpr uint32_t piece_size = 16384;   // UTF-8 bytes read or written at a time
+constexpr uint32_t piece_size = 16384;  // UTF-8 bytes read or written at a time
 
 }  // namespace
 
@@ -33,14 +33,14 @@ int survey_file(int handle, uint32_t length, uint8_t* buffer, uint32_t capacity,
         if (e) return e;
         if (done == 0) break;
         uint32_t taken = shared::survey_text(survey, buffer, done, at + done < length);
-        if (taken == 0) break;   // cannot happen with a piece longer than a character
+        if (taken == 0) break;  // cannot happen with a piece longer than a character
         at += taken;
     }
     return 0;
 }
 
-int read_utf8(int handle, uint32_t from, uint32_t length, int lf_to_crlf, uint8_t* out, uint32_t limit,
-              uint32_t* johab, uint32_t* end)
+int read_utf8(int handle, uint32_t from, uint32_t length, int lf_to_crlf, uint8_t* out, uint32_t limit, uint32_t* johab,
+              uint32_t* end)
 {
     uint8_t* piece = shared::far_alloc(piece_size);
     if (!piece) return error_no_memory;
@@ -109,7 +109,8 @@ void show_without_code(int to_johab, uint32_t count, uint32_t line, uint32_t col
 {
     char text[60];
     std::snprintf(text, sizeof text,
-                  to_johab ? JOHAB("%lu줄 %lu칸부터 조합형에 없는 글자 %lu개") : JOHAB("%lu줄 %lu칸부터 UTF-8에 없는 글자 %lu개"),
+                  to_johab ? JOHAB("%lu줄 %lu칸부터 조합형에 없는 글자 %lu개")
+                           : JOHAB("%lu줄 %lu칸부터 UTF-8에 없는 글자 %lu개"),
                   (unsigned long)line, (unsigned long)column, (unsigned long)count);
     message_box(text);
 }
@@ -117,7 +118,8 @@ void show_without_code(int to_johab, uint32_t count, uint32_t line, uint32_t col
 void show_left_out(int to_johab, uint32_t count)
 {
     char text[60];
-    std::snprintf(text, sizeof text, to_johab ? JOHAB("조합형에 없는 글자 %lu개는 뺐습니다") : JOHAB("UTF-8에 없는 글자 %lu개는 뺐습니다"),
+    std::snprintf(text, sizeof text,
+                  to_johab ? JOHAB("조합형에 없는 글자 %lu개는 뺐습니다") : JOHAB("UTF-8에 없는 글자 %lu개는 뺐습니다"),
                   (unsigned long)count);
     message_box(text);
 }

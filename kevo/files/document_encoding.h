@@ -24,8 +24,8 @@ int survey_file(int handle, uint32_t length, uint8_t* buffer, uint32_t capacity,
 // into out, at most limit bytes and only whole characters; out nullptr only
 // counts. *johab is the Johab length, *end the file offset behind the last
 // character taken. Returns 0, error_no_memory, or the DOS error of a failed read.
-int read_utf8(int handle, uint32_t from, uint32_t length, int lf_to_crlf, uint8_t* out, uint32_t limit,
-              uint32_t* johab, uint32_t* end);
+int read_utf8(int handle, uint32_t from, uint32_t length, int lf_to_crlf, uint8_t* out, uint32_t limit, uint32_t* johab,
+              uint32_t* end);
 
 // Johab text from..to in format: the characters that have no UTF-8 form.
 // *first_bad is the offset of the first.

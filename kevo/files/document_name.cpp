@@ -11,9 +11,6 @@ void set_default_document_name()
     std::snprintf(document_name, sizeof document_name, "NONAME%s", shared::default_extension);
 }
 
-void set_default_file_mask()
-{
-    std::snprintf(file_mask, sizeof file_mask, "*%s", shared::default_extension);
-}
+void set_default_file_mask() { std::snprintf(file_mask, sizeof file_mask, "*%s", shared::default_extension); }
 
 }  // namespace kevo

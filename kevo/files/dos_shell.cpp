@@ -5,6 +5,7 @@
 
 #include "adapter.h"
 #include "boxes.h"
+#include "buffer/far_buffers.h"
 #include "config_record.h"
 #include "delay.h"
 #include "display/status_line.h"
@@ -13,13 +14,12 @@
 #include "far_block.h"
 #include "files/document_commands.h"
 #include "files/file_status.h"
-#include "input/key_reader.h"
 #include "hangul/keyboard_layouts.h"
+#include "input/key_reader.h"
 #include "johab_literal.h"
 #include "raster.h"
 #include "widgets/input_line.h"
 #include "widgets/message_boxes.h"
-#include "buffer/far_buffers.h"
 
 namespace kevo {
 
@@ -103,7 +103,7 @@ int run_dos_command()
     shared::draw_line(105, 160, 534, 160);
     uint8_t hangul = hangul_mode, layout = shared::keyboard_layout;
     prompt_hangul = 1;
-    hangul_mode = 0;   // the command starts in English; Shift+Space switches
+    hangul_mode = 0;  // the command starts in English; Shift+Space switches
     int answered = edit_line(112, 164, 51, uint16_t(std::strlen(saved_command)), 1, saved_command);
     hangul_mode = hangul;
     shared::keyboard_layout = layout;
@@ -205,8 +205,7 @@ int find_file()
 int run_frame_program()
 {
     char name[sizeof shared::config.frame_program + 1];
-    std::snprintf(name, sizeof name, "%.*s", int(sizeof shared::config.frame_program),
-                  shared::config.frame_program);
+    std::snprintf(name, sizeof name, "%.*s", int(sizeof shared::config.frame_program), shared::config.frame_program);
     char path[80];
     if (!find_existing(name, path)) {
         shared::error_beep();

@@ -7,11 +7,11 @@
 #include "boxes.h"
 #include "dospc.h"
 #include "draw_text.h"
-#include "raster.h"
 #include "files/critical_error.h"
 #include "files/file_names.h"
-#include "widgets/grid_chooser.h"
+#include "raster.h"
 #include "widgets/errors.h"
+#include "widgets/grid_chooser.h"
 
 namespace kevo {
 

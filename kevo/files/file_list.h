@@ -6,14 +6,14 @@
 
 namespace kevo {
 
-constexpr int list_limit = 200;       // entries of the list, ..\ included
-constexpr int directory_limit = 40;   // subdirectories collected
-constexpr int entry_size = 13;        // "NAME.EXT" or "NAME\" with its terminator
+constexpr int list_limit = 200;      // entries of the list, ..\ included
+constexpr int directory_limit = 40;  // subdirectories collected
+constexpr int entry_size = 13;       // "NAME.EXT" or "NAME\" with its terminator
 
 struct FileList {
     char entries[list_limit][entry_size];
-    int count;         // all entries
-    int directories;   // entries at the end that are directories, ..\ included
+    int count;        // all entries
+    int directories;  // entries at the end that are directories, ..\ included
 };
 
 // Lists folder ("C:\DOCS\"): the files matching pattern in byte order, then

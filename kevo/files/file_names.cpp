@@ -7,8 +7,8 @@
 #include "dospc.h"
 #include "files/critical_error.h"
 #include "files/file_list.h"
-#include "widgets/grid_chooser.h"
 #include "program_directory.h"
+#include "widgets/grid_chooser.h"
 
 namespace kevo {
 

@@ -6,7 +6,7 @@
 
 namespace kevo {
 
-constexpr size_t path_size = 80;   // a path and its terminator
+constexpr size_t path_size = 80;  // a path and its terminator
 
 // The last full path or pattern the resolver produced (inside the file list:
 // the pattern of the directory shown).
@@ -14,10 +14,10 @@ inline char last_path[path_size] = "";
 
 // A DOS name split as DOS splits it; every part is empty when absent.
 struct PathParts {
-    char drive[3];            // "C:"
-    char dir[path_size];      // "\DOCS\" (up to and including the last "\")
-    char base[path_size];     // "LETTER"
-    char ext[path_size];      // ".HAN" (from the last "." of the last part)
+    char drive[3];         // "C:"
+    char dir[path_size];   // "\DOCS\" (up to and including the last "\")
+    char base[path_size];  // "LETTER"
+    char ext[path_size];   // ".HAN" (from the last "." of the last part)
 };
 void split_path(const char* name, PathParts* parts);
 

@@ -3,22 +3,22 @@
 #include <cstdio>
 #include <cstring>
 
+#include "buffer/far_buffers.h"
+#include "buffer/text_buffer.h"
+#include "buffer/undo_log.h"
 #include "config_record.h"
 #include "display/document_view.h"
 #include "dospc.h"
-#include "buffer/text_buffer.h"
-#include "buffer/undo_log.h"
 #include "far_block.h"
 #include "files/critical_error.h"
 #include "files/document_commands.h"
 #include "files/document_encoding.h"
+#include "files/document_name.h"
 #include "files/file_status.h"
 #include "johab_literal.h"
-#include "files/document_name.h"
 #include "widgets/errors.h"
 #include "widgets/menus.h"
 #include "widgets/message_boxes.h"
-#include "buffer/far_buffers.h"
 
 namespace kevo {
 
@@ -32,8 +32,8 @@ namespace {
 
 // Follows the converted text for the places where a piece may end.
 struct PieceEnd {
-    uint32_t seen = 0;       // converted bytes looked at
-    uint32_t high_run = 0;   // bytes of 0x80 and above that end them
+    uint32_t seen = 0;      // converted bytes looked at
+    uint32_t high_run = 0;  // bytes of 0x80 and above that end them
     uint32_t line_length = 0, line_consumed = 0;
     uint32_t char_length = 0, char_consumed = 0;
 
@@ -67,7 +67,7 @@ Conversion convert_loaded_text(uint8_t* buffer, uint32_t n, uint32_t capacity, u
         } else if (b == '\t') {
             uint32_t w = tab - column % tab;
             if (out + w + (n - i) >= capacity) {
-                --i;   // its spaces do not fit: the TAB is left unread
+                --i;  // its spaces do not fit: the TAB is left unread
                 break;
             }
             std::memset(buffer + out, ' ', w);
@@ -198,7 +198,8 @@ uint32_t place_file(uint8_t* work, const char* path, int mode)
         return 0;
     }
     LoadedPiece p{};
-    if (e == 0) e = load_piece(handle, format.bom ? sizeof shared::utf8_bom : 0, length, format, work, work_buffer_size, &p);
+    if (e == 0)
+        e = load_piece(handle, format.bom ? sizeof shared::utf8_bom : 0, length, format, work, work_buffer_size, &p);
     close_file(handle);
     if (e) {
         if (e != call_cancelled) show_error(e);
@@ -279,8 +280,7 @@ void delete_quietly(const char* path)
 // Writes from..to in format into a new file beside path and closes it; `temporary` gets
 // its name. 1 when every byte was written. Otherwise the file is removed and
 // the error shown (nothing when the user gave up).
-int write_temporary(const uint8_t* from, const uint8_t* to, const TextFormat& format, const char* path,
-                    char* temporary)
+int write_temporary(const uint8_t* from, const uint8_t* to, const TextFormat& format, const char* path, char* temporary)
 {
     if (!free_temporary_name(path, temporary)) return 0;
     int handle = -1;
@@ -323,10 +323,7 @@ uint32_t read_text_file(const char* path, int mode)
     return placed;
 }
 
-void backup_name(const char* path, char* backup)
-{
-    with_extension(path, ".BAK", backup);
-}
+void backup_name(const char* path, char* backup) { with_extension(path, ".BAK", backup); }
 
 int write_text_file(const uint8_t* from, const uint8_t* to, const char* path, const TextFormat& format)
 {
@@ -346,7 +343,7 @@ int write_text_file(const uint8_t* from, const uint8_t* to, const char* path, co
     int s = file_status(path, &cancelled);
     if (cancelled) return 0;
     const bool replacing = s == status_writable;
-    const char* keep_as = nullptr;   // the old file's new name; none when saving onto a backup
+    const char* keep_as = nullptr;  // the old file's new name; none when saving onto a backup
     int old_backup = status_missing;
     if (replacing) {
         if (std::strcmp(path, backup) == 0) {
@@ -379,7 +376,7 @@ int write_text_file(const uint8_t* from, const uint8_t* to, const char* path, co
     if (e == 0 && old_backup == status_writable) e = guarded([&] { return dos::file_delete(backup); });
     if (e == 0 && keep_as) e = guarded([&] { return dos::file_rename(path, keep_as); });
     if (e) {
-        delete_quietly(temporary);   // the old file still has its name
+        delete_quietly(temporary);  // the old file still has its name
         return guarded_ok(e);
     }
     e = guarded([&] { return dos::file_rename(temporary, path); });

@@ -9,12 +9,12 @@
 
 namespace kevo {
 
-constexpr uint32_t read_limit = 64000;         // bytes taken from a file in one read
-constexpr uint32_t conversion_limit = 65000;   // the converted text stops growing here
+constexpr uint32_t read_limit = 64000;        // bytes taken from a file in one read
+constexpr uint32_t conversion_limit = 65000;  // the converted text stops growing here
 
 struct Conversion {
-    uint32_t length;     // converted bytes, at the start of the buffer
-    uint32_t consumed;   // input bytes taken (n unless the limit stopped it)
+    uint32_t length;    // converted bytes, at the start of the buffer
+    uint32_t consumed;  // input bytes taken (n unless the limit stopped it)
     // Where a first piece of a longer file ends: behind the last CR LF, or in
     // a text without one, behind its last whole character.
     uint32_t cut_length;

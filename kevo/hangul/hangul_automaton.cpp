@@ -8,10 +8,7 @@ namespace kevo {
 namespace {
 
 // Value 0 gives the fill field 1, value 1 the extended field 0.
-unsigned fill_mapping(unsigned v)
-{
-    return v == 0 ? 1 : v == 1 ? 0 : v;
-}
+unsigned fill_mapping(unsigned v) { return v == 0 ? 1 : v == 1 ? 0 : v; }
 
 // A vowel joins the syllable, as a compound with its vowel where one exists;
 // after a final, or a vowel it does not combine with, it starts the next one.

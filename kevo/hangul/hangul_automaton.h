@@ -14,9 +14,9 @@ inline uint8_t syl_initial = 0;
 inline uint8_t syl_medial = 0;
 inline uint8_t syl_final1 = 0;
 inline uint8_t syl_final2 = 0;
-inline uint8_t syl_completed = 0;   // the last jamo finished a syllable
-inline uint16_t completed_code = 0; // that syllable's Johab code
-inline uint8_t composing = 0;       // the cursor stands on the syllable in progress
+inline uint8_t syl_completed = 0;    // the last jamo finished a syllable
+inline uint16_t completed_code = 0;  // that syllable's Johab code
+inline uint8_t composing = 0;        // the cursor stands on the syllable in progress
 
 struct HangulStep {
     uint16_t completed;  // Johab code of the syllable this jamo finished, or 0

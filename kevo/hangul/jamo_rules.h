@@ -18,20 +18,19 @@ constexpr uint8_t initial_extra_2 = 22, initial_extra_3 = 23;
 
 // Johab medial field.
 constexpr uint8_t medial_a = 3, medial_ae = 4, medial_eo = 7, medial_e = 10, medial_o = 13, medial_wa = 14,
-                  medial_wae = 15, medial_oe = 18, medial_u = 20, medial_wo = 21, medial_we = 22,
-                  medial_wi = 23, medial_eu = 27, medial_ui = 28, medial_i = 29;
+                  medial_wae = 15, medial_oe = 18, medial_u = 20, medial_wo = 21, medial_we = 22, medial_wi = 23,
+                  medial_eu = 27, medial_ui = 28, medial_i = 29;
 // Vowels of the extra glyph slots.
 constexpr uint8_t medial_extra = 30, medial_extra_i = 31;
 
 // Johab final field.
 constexpr uint8_t final_giyeok = 2, final_ssang_giyeok = 3, final_giyeok_siot = 4, final_nieun = 5,
                   final_nieun_jieut = 6, final_nieun_hieut = 7, final_digeut = 8, final_rieul = 9,
-                  final_rieul_giyeok = 10, final_rieul_mieum = 11, final_rieul_bieup = 12,
-                  final_rieul_siot = 13, final_rieul_tieut = 14, final_rieul_pieup = 15,
-                  final_rieul_hieut = 16, final_mieum = 17, final_mieum_giyeok = 18, final_bieup = 19,
-                  final_bieup_siot = 20, final_siot = 21, final_ssang_siot = 22, final_ieung = 23,
-                  final_jieut = 24, final_chieut = 25, final_kieuk = 26, final_tieut = 27,
-                  final_pieup = 28, final_hieut = 29, final_extra_2 = 30, final_extra_3 = 31;
+                  final_rieul_giyeok = 10, final_rieul_mieum = 11, final_rieul_bieup = 12, final_rieul_siot = 13,
+                  final_rieul_tieut = 14, final_rieul_pieup = 15, final_rieul_hieut = 16, final_mieum = 17,
+                  final_mieum_giyeok = 18, final_bieup = 19, final_bieup_siot = 20, final_siot = 21,
+                  final_ssang_siot = 22, final_ieung = 23, final_jieut = 24, final_chieut = 25, final_kieuk = 26,
+                  final_tieut = 27, final_pieup = 28, final_hieut = 29, final_extra_2 = 30, final_extra_3 = 31;
 // ㄹ with the extra consonant 3: held as 1, which the fill mapping writes as field 0.
 constexpr uint8_t final_rieul_extra_3 = 1;
 
@@ -41,20 +40,25 @@ struct JamoPair {
 };
 
 // Two vowels (medial fields) in both layouts.
+// clang-format off
 inline constexpr JamoPair compound_vowels[] = {
     {medial_o, medial_a, medial_wa},     {medial_o, medial_ae, medial_wae}, {medial_o, medial_i, medial_oe},
     {medial_u, medial_eo, medial_wo},    {medial_u, medial_e, medial_we},   {medial_u, medial_i, medial_wi},
     {medial_eu, medial_i, medial_ui},    {medial_extra, medial_i, medial_extra_i},
 };
+// clang-format on
 
 // An initial typed twice, in both layouts.
+// clang-format off
 inline constexpr JamoPair double_initials[] = {
     {initial_giyeok, initial_giyeok, initial_ssang_giyeok}, {initial_digeut, initial_digeut, initial_ssang_digeut},
     {initial_bieup, initial_bieup, initial_ssang_bieup},    {initial_siot, initial_siot, initial_ssang_siot},
     {initial_jieut, initial_jieut, initial_ssang_jieut},
 };
+// clang-format on
 
 // Two-set: the first final and the consonant after it (consonant values) give a final field.
+// clang-format off
 inline constexpr JamoPair two_set_final_pairs[] = {
     {initial_giyeok, initial_siot, final_giyeok_siot},   {initial_nieun, initial_jieut, final_nieun_jieut},
     {initial_nieun, initial_hieut, final_nieun_hieut},   {initial_rieul, initial_giyeok, final_rieul_giyeok},
@@ -64,8 +68,10 @@ inline constexpr JamoPair two_set_final_pairs[] = {
     {initial_rieul, initial_extra_3, final_rieul_extra_3}, {initial_mieum, initial_giyeok, final_mieum_giyeok},
     {initial_bieup, initial_siot, final_bieup_siot},
 };
+// clang-format on
 
 // Three-set: two finals (final fields) give one.
+// clang-format off
 inline constexpr JamoPair three_set_final_pairs[] = {
     {final_giyeok, final_giyeok, final_ssang_giyeok}, {final_giyeok, final_siot, final_giyeok_siot},
     {final_nieun, final_jieut, final_nieun_jieut},    {final_nieun, final_hieut, final_nieun_hieut},
@@ -75,10 +81,10 @@ inline constexpr JamoPair three_set_final_pairs[] = {
     {final_rieul, final_hieut, final_rieul_hieut},    {final_bieup, final_siot, final_bieup_siot},
     {final_siot, final_siot, final_ssang_siot},
 };
+// clang-format on
 
 // The result of first followed by second, or 0 when they do not combine.
-template <size_t N>
-constexpr uint8_t combine(const JamoPair (&rules)[N], unsigned first, unsigned second)
+template <size_t N> constexpr uint8_t combine(const JamoPair (&rules)[N], unsigned first, unsigned second)
 {
     for (const JamoPair& r : rules)
         if (r.first == first && r.second == second) return r.result;
@@ -86,8 +92,7 @@ constexpr uint8_t combine(const JamoPair (&rules)[N], unsigned first, unsigned s
 }
 
 // The first of the two jamo that make result, or 0 when result is no combination.
-template <size_t N>
-constexpr uint8_t first_part(const JamoPair (&rules)[N], unsigned result)
+template <size_t N> constexpr uint8_t first_part(const JamoPair (&rules)[N], unsigned result)
 {
     for (const JamoPair& r : rules)
         if (r.result == result) return r.first;
@@ -98,6 +103,7 @@ constexpr uint8_t first_part(const JamoPair (&rules)[N], unsigned result)
 struct ConsonantFinal {
     uint8_t consonant, final_field;
 };
+// clang-format off
 inline constexpr ConsonantFinal consonant_finals[] = {
     {initial_giyeok, final_giyeok}, {initial_ssang_giyeok, final_ssang_giyeok}, {initial_nieun, final_nieun},
     {initial_digeut, final_digeut}, {initial_rieul, final_rieul},   {initial_mieum, final_mieum},
@@ -106,6 +112,7 @@ inline constexpr ConsonantFinal consonant_finals[] = {
     {initial_kieuk, final_kieuk},   {initial_tieut, final_tieut},   {initial_pieup, final_pieup},
     {initial_hieut, final_hieut},   {initial_extra_2, final_extra_2}, {initial_extra_3, final_extra_3},
 };
+// clang-format on
 
 // The final field of a two-set consonant; 0 when it cannot stand as a final.
 constexpr uint8_t initial_to_final(unsigned consonant)

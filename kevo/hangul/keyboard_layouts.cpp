@@ -21,18 +21,23 @@ constexpr LayoutTable<N> make_table(const KeyEntry (&plain)[M], const KeyEntry (
 constexpr uint16_t j(int jamo) { return uint16_t(jamo_key_bit + jamo); }
 
 // Two-set: consonants 1-23 as the Johab initial field, vowels 32 + medial field.
+// clang-format off
 constexpr KeyEntry two_set_plain[] = {
     {16, 9},  {17, 14}, {18, 5},  {19, 2},  {20, 11}, {21, 51}, {22, 43}, {23, 37}, {24, 36},
     {25, 42}, {30, 8},  {31, 4},  {32, 13}, {33, 7},  {34, 20}, {35, 45}, {36, 39}, {37, 35},
     {38, 61}, {44, 17}, {45, 18}, {46, 16}, {47, 19}, {48, 58}, {49, 52}, {50, 59},
 };
+// clang-format on
+// clang-format off
 constexpr KeyEntry two_set_shift[] = {
     {16, 10}, {17, 15}, {18, 6},  {19, 3},  {20, 12}, {21, 51}, {22, 43}, {23, 37}, {24, 38},
     {25, 44}, {30, 21}, {31, 4},  {32, 22}, {33, 7},  {34, 23}, {35, 45}, {36, 39}, {37, 62},
     {38, 61}, {44, 17}, {45, 18}, {46, 16}, {47, 1},  {48, 58}, {49, 52}, {50, 59},
 };
+// clang-format on
 
 // Three-set: initials 1-29, vowels 30 + medial field, finals 70 + final field.
+// clang-format off
 constexpr KeyEntry three_set_plain[] = {
     {2, j(89)},  {3, j(92)},  {4, j(49)},  {5, j(42)},  {6, j(56)},  {7, j(35)},  {8, '('},
     {9, j(58)},  {10, j(50)}, {11, ')'},   {12, '*'},   {13, '='},   {14, 8},     {15, 9},
@@ -43,6 +48,8 @@ constexpr KeyEntry three_set_plain[] = {
     {46, j(40)}, {47, j(43)}, {48, j(50)}, {49, j(11)}, {50, j(20)}, {51, ','},   {52, '.'},
     {53, j(43)},
 };
+// clang-format on
+// clang-format off
 constexpr KeyEntry three_set_shift[] = {
     {2, j(99)},  {3, j(94)},  {4, j(96)},  {5, j(85)},  {6, j(84)},  {7, j(36)},  {8, '7'},
     {9, '8'},    {10, '9'},   {11, '%'},   {12, '/'},   {13, '+'},   {14, 8},     {15, 9},
@@ -53,12 +60,12 @@ constexpr KeyEntry three_set_shift[] = {
     {46, j(81)}, {47, j(82)}, {48, '?'},   {49, '-'},   {50, '0'},   {51, ','},   {52, '.'},
     {53, '!'},
 };
+// clang-format on
 
 }  // namespace
 
 constexpr LayoutTable<two_set_keys> two_set_table = make_table<two_set_keys>(two_set_plain, two_set_shift);
-constexpr LayoutTable<three_set_keys> three_set_table =
-    make_table<three_set_keys>(three_set_plain, three_set_shift);
+constexpr LayoutTable<three_set_keys> three_set_table = make_table<three_set_keys>(three_set_plain, three_set_shift);
 constexpr uint8_t keypad_scan_codes[14] = {82, 79, 80, 81, 75, 76, 77, 71, 72, 73, 55, 74, 78, 83};
 
 uint16_t layout_key_code(uint8_t scan, uint8_t ascii, int shifted, uint16_t layout)

@@ -22,8 +22,7 @@ constexpr int three_set_keys = 54;  // scan codes 0 to 53
 // entry[0] unshifted, entry[1] shifted, by scan code. A two-set entry is a
 // jamo value (0 = none); a three-set entry is a whole key code: 0x8000 + jamo
 // value or a plain character.
-template <int N>
-struct LayoutTable {
+template <int N> struct LayoutTable {
     uint16_t entry[2][N];
 };
 extern const LayoutTable<two_set_keys> two_set_table;

@@ -21,10 +21,7 @@ void draw_mark(uint16_t x, uint8_t glyph)
     keep_status_rule(x, uint16_t(x + 8));
 }
 
-void erase_mark(uint16_t x)
-{
-    draw_status_text(x, " ");
-}
+void erase_mark(uint16_t x) { draw_status_text(x, " "); }
 
 void stop_recording()
 {

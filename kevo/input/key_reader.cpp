@@ -1,17 +1,17 @@
 #include "input/key_reader.h"
 
+#include "buffer/far_buffers.h"
+#include "buffer/redraw_flags.h"
+#include "buffer/text_buffer.h"
 #include "config_record.h"
 #include "delay.h"
 #include "display/document_view.h"
-#include "buffer/redraw_flags.h"
 #include "display/status_line.h"
 #include "dospc.h"
 #include "draw_text.h"
-#include "buffer/text_buffer.h"
-#include "input/key_macros.h"
 #include "hangul/keyboard_layouts.h"
+#include "input/key_macros.h"
 #include "raster.h"
-#include "buffer/far_buffers.h"
 
 namespace kevo {
 

@@ -1,11 +1,11 @@
 #include "bit_image_row.h"
 
 #include "byte_buffers.h"
+#include "char_classes.h"
 #include "config_record.h"
 #include "far_block.h"
 #include "johab_glyphs.h"
 #include "printer_fonts.h"
-#include "char_classes.h"
 
 namespace kevo {
 
@@ -17,7 +17,7 @@ using namespace shared;
 // a final (8-12) and with one (13-17), a final without vowel (15), an initial alone (19).
 constexpr uint8_t print_set_table[20] = {0, 1, 1, 2, 0, 0, 1, 1, 0, 1, 2, 3, 3, 4, 5, 5, 6, 6, 0, 0};
 
-constexpr uint16_t cell_bytes = 3 * 32;   // the widest cell before doubling
+constexpr uint16_t cell_bytes = 3 * 32;  // the widest cell before doubling
 
 enum BoxKind { not_a_box, plain_box, downward_box };
 
@@ -26,11 +26,24 @@ bool has_right_stroke(uint8_t t) { return (t >= 0xC0 && t <= 0xD8) || t == 0xDA;
 bool has_downward_stroke(uint8_t t)
 {
     switch (t) {
-    case 0xBF: case 0xC2: case 0xC3: case 0xC5: case 0xC6: case 0xC7: case 0xC9: case 0xCB: case 0xCC:
-    case 0xCE: case 0xD1: case 0xD2: case 0xD5: case 0xD6: case 0xD7: case 0xD8: case 0xDA:
-        return true;
-    default:
-        return t >= 0xB3 && t <= 0xBB;
+    case 0xBF:
+    case 0xC2:
+    case 0xC3:
+    case 0xC5:
+    case 0xC6:
+    case 0xC7:
+    case 0xC9:
+    case 0xCB:
+    case 0xCC:
+    case 0xCE:
+    case 0xD1:
+    case 0xD2:
+    case 0xD5:
+    case 0xD6:
+    case 0xD7:
+    case 0xD8:
+    case 0xDA: return true;
+    default: return t >= 0xB3 && t <= 0xBB;
     }
 }
 
@@ -92,8 +105,10 @@ void shade(uint8_t* cell, uint16_t p, uint16_t w)
 
 void invert_or_shade(uint8_t* cell, uint16_t p, uint16_t w)
 {
-    if (print_style.reverse) copy_inverted(cell, cell, uint16_t(3 * w));
-    else if (print_style.shading) shade(cell, p, w);
+    if (print_style.reverse)
+        copy_inverted(cell, cell, uint16_t(3 * w));
+    else if (print_style.shading)
+        shade(cell, p, w);
 }
 
 // The styles on the cell just placed at p; returns its final width.
@@ -181,14 +196,22 @@ bool apply_print_code(uint8_t c)
     }
     switch (c) {
     case '*': reset_print_style(); return true;
-    case 'B': case 'b': s.bold = c == 'B'; return true;
-    case 'D': case 'd': s.double_width = c == 'D'; return true;
-    case 'F': case 'f': s.shading = c == 'F'; return true;
-    case 'H': case 'h': s.outline = c == 'H'; return true;
-    case 'J': case 'k': s.double_height = c == 'J'; return true;
-    case 'R': case 'r': s.reverse = c == 'R'; return true;
-    case 'S': case 's': s.shadow = c == 'S'; return true;
-    case 'U': case 'u': s.underline = c == 'U'; return true;
+    case 'B':
+    case 'b': s.bold = c == 'B'; return true;
+    case 'D':
+    case 'd': s.double_width = c == 'D'; return true;
+    case 'F':
+    case 'f': s.shading = c == 'F'; return true;
+    case 'H':
+    case 'h': s.outline = c == 'H'; return true;
+    case 'J':
+    case 'k': s.double_height = c == 'J'; return true;
+    case 'R':
+    case 'r': s.reverse = c == 'R'; return true;
+    case 'S':
+    case 's': s.shadow = c == 'S'; return true;
+    case 'U':
+    case 'u': s.underline = c == 'U'; return true;
     default: return false;
     }
 }
@@ -198,8 +221,8 @@ void compose_print_hangul(uint8_t lead, uint8_t trail, uint16_t p, uint16_t widt
     const uint8_t i = initial_index_table[(lead & 0x7F) >> 2];
     const uint8_t m = medial_index_table[((lead & 3) << 3) | (trail >> 5)];
     const uint8_t f = final_index_table[trail & 0x1F];
-    const uint8_t initial_set = m == 0 ? print_set_table[f ? 15 : 19]
-                                       : print_set_table[initial_set_column[m] + (f ? 5 : 0)];
+    const uint8_t initial_set =
+        m == 0 ? print_set_table[f ? 15 : 19] : print_set_table[initial_set_column[m] + (f ? 5 : 0)];
     const uint8_t medial_set = print_set_table[(i == 1 || i == 16 ? 4 : 5) + (f ? 2 : 0)];
     const uint8_t final_set = print_set_table[final_set_column[m]];
     const uint8_t* parts[3] = {
@@ -224,8 +247,10 @@ void place_print_symbol(uint8_t trail, uint16_t p, uint16_t width)
 {
     uint8_t* cell = lower_row + p;
     // 0xFF lies beyond the symbol page and prints blank.
-    if (trail == 0xFF) fill_bytes(cell, 0, print_glyph_bytes);
-    else copy_bytes(cell, print_symbols + (trail - 0x80) * print_glyph_bytes, print_glyph_bytes);
+    if (trail == 0xFF)
+        fill_bytes(cell, 0, print_glyph_bytes);
+    else
+        copy_bytes(cell, print_symbols + (trail - 0x80) * print_glyph_bytes, print_glyph_bytes);
     clear_spacing(p, 24, width);
     if (has_right_stroke(trail))
         for (uint16_t j = 24; j < width; ++j) cell[3 * j + 1] = cell[3 * 23 + 1];
@@ -248,13 +273,13 @@ uint16_t render_print_line(const uint8_t* text, uint16_t length)
     while (k < length) {
         uint8_t b = text[k++];
         if (b == '~') {
-            if (k == length) break;   // a tilde at the end prints nothing
+            if (k == length) break;  // a tilde at the end prints nothing
             b = text[k++];
             if (apply_print_code(b)) continue;
         }
         if (b < 0x20) continue;
         const bool pair = shared::is_lead_byte(b);
-        if (pair && k == length) break;   // a lead byte without its trail byte
+        if (pair && k == length) break;  // a lead byte without its trail byte
         const uint8_t trail = pair ? text[k] : 0;
         const uint16_t w = pair ? hangul_pitch : english_pitch;
         const uint16_t wide = print_style.double_width ? uint16_t(2 * w) : w;

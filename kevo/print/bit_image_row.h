@@ -8,7 +8,7 @@
 namespace kevo {
 
 struct PrintStyle {
-    uint8_t english_font;   // 0..5
+    uint8_t english_font;  // 0..5
     bool bold, outline, shadow, double_width, double_height, underline, reverse, shading;
 };
 
@@ -16,14 +16,14 @@ struct PrintStyle {
 inline PrintStyle print_style = {};
 
 constexpr uint16_t max_print_columns = 2400;
-constexpr uint16_t print_row_size = 7488;   // 2496 columns
-constexpr uint16_t box_row_size = 2400;     // one byte per column
+constexpr uint16_t print_row_size = 7488;  // 2496 columns
+constexpr uint16_t box_row_size = 2400;    // one byte per column
 
-inline uint8_t* lower_row = nullptr;   // the line itself
-inline uint8_t* upper_row = nullptr;   // upper halves of double-height characters
-inline uint8_t* box_row = nullptr;     // bottom bytes of box characters that go on downward
-inline bool upper_row_used = false;    // cleared by the sender after the upper row
-inline bool box_row_pending = false;   // cleared by the sender after the box bars
+inline uint8_t* lower_row = nullptr;  // the line itself
+inline uint8_t* upper_row = nullptr;  // upper halves of double-height characters
+inline uint8_t* box_row = nullptr;    // bottom bytes of box characters that go on downward
+inline bool upper_row_used = false;   // cleared by the sender after the upper row
+inline bool box_row_pending = false;  // cleared by the sender after the box bars
 
 // Takes the three row buffers from the far heap; on failure none is held.
 int obtain_print_rows();

@@ -5,11 +5,11 @@
 
 #include "adapter.h"
 #include "boxes.h"
+#include "buffer/text_buffer.h"
 #include "config_record.h"
 #include "delay.h"
 #include "dospc.h"
 #include "draw_text.h"
-#include "buffer/text_buffer.h"
 #include "far_block.h"
 #include "johab_literal.h"
 #include "print/bit_image_row.h"
@@ -75,7 +75,7 @@ int choose_printer()
     if (r < 0) return 0;
     shared::printer_kind = uint16_t(r);
     if (r == 2) {
-        shared::module_printer = 1;   // the 24-pin flag is not looked at meanwhile
+        shared::module_printer = 1;  // the 24-pin flag is not looked at meanwhile
     } else {
         shared::printer_24_pin = r == 1;
         shared::module_printer = 0;

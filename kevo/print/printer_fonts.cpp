@@ -4,8 +4,8 @@
 #include "config_record.h"
 #include "dospc.h"
 #include "far_block.h"
-#include "johab_literal.h"
 #include "files/file_names.h"
+#include "johab_literal.h"
 #include "widgets/message_boxes.h"
 
 namespace kevo {
@@ -16,8 +16,10 @@ struct Table {
     uint8_t** block;
     uint16_t size;
 };
-constexpr Table tables[5] = {{&print_initials, print_initials_size}, {&print_medials, print_medials_size},
-                             {&print_finals, print_finals_size},     {&print_symbols, print_symbols_size},
+constexpr Table tables[5] = {{&print_initials, print_initials_size},
+                             {&print_medials, print_medials_size},
+                             {&print_finals, print_finals_size},
+                             {&print_symbols, print_symbols_size},
                              {&english_print_fonts, english_print_fonts_size}};
 
 // Opens `name` from the program directory, else through the program search path.

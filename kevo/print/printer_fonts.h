@@ -7,8 +7,8 @@
 
 namespace kevo {
 
-constexpr uint16_t print_glyph_bytes = 72;     // 24 columns of 3 bytes
-constexpr uint16_t english_glyph_bytes = 42;   // 14 columns of 3 bytes
+constexpr uint16_t print_glyph_bytes = 72;    // 24 columns of 3 bytes
+constexpr uint16_t english_glyph_bytes = 42;  // 14 columns of 3 bytes
 constexpr uint16_t print_initials_size = 11592;
 constexpr uint16_t print_medials_size = 3312;
 constexpr uint16_t print_finals_size = 6696;
@@ -20,7 +20,7 @@ inline uint8_t* print_medials = nullptr;
 inline uint8_t* print_finals = nullptr;
 inline uint8_t* print_symbols = nullptr;
 inline uint8_t* english_print_fonts = nullptr;
-inline int hanja_print_file = -1;   // -1 when hanja.prf is absent
+inline int hanja_print_file = -1;  // -1 when hanja.prf is absent
 
 // Takes the five font tables from the far heap; on failure none is held.
 int obtain_print_font_tables();

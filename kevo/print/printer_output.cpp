@@ -21,15 +21,12 @@ namespace kevo {
 namespace {
 
 constexpr uint8_t esc = 0x1B;
-constexpr uint16_t preview_left = 80;       // pixel column of the first preview column
-constexpr uint16_t preview_columns = 560;   // pixel columns of a preview line at most
+constexpr uint16_t preview_left = 80;      // pixel column of the first preview column
+constexpr uint16_t preview_columns = 560;  // pixel columns of a preview line at most
 
 // A full line below this waits for a key: 388 on a 400-line screen, and as many lines
 // fewer on a screen that shows fewer, so that every preview line lies on the screen.
-uint16_t preview_bottom()
-{
-    return uint16_t(std::min(388, shared::visible_lines() - 12));
-}
+uint16_t preview_bottom() { return uint16_t(std::min(388, shared::visible_lines() - 12)); }
 
 void send_bytes(const uint8_t* bytes, uint16_t n)
 {
@@ -118,9 +115,12 @@ void send_box_rows(uint16_t b)
 // One row to the destination: a 24-pin row, three 8-pin passes, or the preview.
 void send_row(const uint8_t* row, uint16_t b)
 {
-    if (print_to_screen) preview_row(row, b);
-    else if (shared::printer_24_pin) send_bit_image_row(row, b);
-    else send_eight_pin_row(row, b);
+    if (print_to_screen)
+        preview_row(row, b);
+    else if (shared::printer_24_pin)
+        send_bit_image_row(row, b);
+    else
+        send_eight_pin_row(row, b);
 }
 
 uint16_t send_print_line(const uint8_t* text, uint16_t count)
@@ -128,8 +128,10 @@ uint16_t send_print_line(const uint8_t* text, uint16_t count)
     const uint16_t b = render_print_line(text, count);
     if (upper_row_used) {
         send_row(upper_row, b);
-        if (print_to_screen) preview_advance(0);
-        else printer_line_feed(shared::printer_24_pin ? 24 : 22);
+        if (print_to_screen)
+            preview_advance(0);
+        else
+            printer_line_feed(shared::printer_24_pin ? 24 : 22);
         upper_row_used = false;
     }
     send_row(lower_row, b);
@@ -190,9 +192,13 @@ uint8_t printer_status()
 const char* printer_status_message(uint8_t status)
 {
     switch (status) {
-    case 0x08: case 0x88: case 0xC8: return JOHAB("프린터를 연결해 주세요");
-    case 0x18: case 0x98: return JOHAB("[On Line] 스위치를 눌러주세요");
-    case 0x38: case 0xB8: return JOHAB("종이를 넣어 주세요");
+    case 0x08:
+    case 0x88:
+    case 0xC8: return JOHAB("프린터를 연결해 주세요");
+    case 0x18:
+    case 0x98: return JOHAB("[On Line] 스위치를 눌러주세요");
+    case 0x38:
+    case 0xB8: return JOHAB("종이를 넣어 주세요");
     default: return JOHAB("프린터에 잘못이 있습니다");
     }
 }

@@ -7,16 +7,16 @@
 
 namespace kevo {
 
-constexpr uint16_t page_feed_limit = 1938;   // feed units on a page
-constexpr uint16_t pass_row_size = 2400;     // one byte per print column
-constexpr uint8_t printer_ready = 0x90;      // not busy and selected
+constexpr uint16_t page_feed_limit = 1938;  // feed units on a page
+constexpr uint16_t pass_row_size = 2400;    // one byte per print column
+constexpr uint8_t printer_ready = 0x90;     // not busy and selected
 
-inline uint16_t page_feed_total = 0;         // feeds since the start or the last FF
-inline bool range_end_reached = false;       // the line scan met print_end
-inline bool printer_given_up = false;        // the user stopped a printer that took no more bytes
-inline uint8_t* pass_rows[3] = {};           // the three passes of an 8-pin row
-inline uint16_t preview_y = 0;               // pixel row of the next preview line
-inline uint8_t preview_ink = 1;              // 1 on a dark background, 0 on a light one
+inline uint16_t page_feed_total = 0;    // feeds since the start or the last FF
+inline bool range_end_reached = false;  // the line scan met print_end
+inline bool printer_given_up = false;   // the user stopped a printer that took no more bytes
+inline uint8_t* pass_rows[3] = {};      // the three passes of an 8-pin row
+inline uint16_t preview_y = 0;          // pixel row of the next preview line
+inline uint8_t preview_ink = 1;         // 1 on a dark background, 0 on a light one
 
 int obtain_pass_rows();
 void release_pass_rows();

@@ -35,7 +35,7 @@ void calibrate_delay()
 {
     dos::console_print("\r\t\t\t Checking  CPU  speed . . .\r");
     const int start = clock_hundredths();
-    uint16_t count = 0;   // a 16-bit count, as the machines of the time kept it
+    uint16_t count = 0;  // a 16-bit count, as the machines of the time kept it
     int elapsed = 0;
     do {
         ++count;

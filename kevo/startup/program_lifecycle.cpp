@@ -1,27 +1,27 @@
 #include "program_lifecycle.h"
 
 #include "adapter.h"
+#include "buffer/far_buffers.h"
+#include "buffer/redraw_flags.h"
+#include "buffer/text_buffer.h"
+#include "buffer/undo_log.h"
 #include "command_line.h"
 #include "delay.h"
 #include "delay_calibration.h"
+#include "display/document_view.h"
+#include "display/status_line.h"
 #include "dospc.h"
+#include "editor/hanja_conversion.h"
 #include "far_block.h"
-#include "buffer/far_buffers.h"
+#include "files/critical_error.h"
+#include "files/document_commands.h"
+#include "files/document_name.h"
+#include "files/rescue_notes.h"
 #include "hanja_glyphs.h"
 #include "johab_glyphs.h"
 #include "resources.h"
-#include "ui/start_pictures.h"
-#include "display/document_view.h"
-#include "buffer/redraw_flags.h"
-#include "display/status_line.h"
 #include "ui/editing_loop.h"
-#include "editor/hanja_conversion.h"
-#include "buffer/text_buffer.h"
-#include "buffer/undo_log.h"
-#include "files/document_commands.h"
-#include "files/critical_error.h"
-#include "files/document_name.h"
-#include "files/rescue_notes.h"
+#include "ui/start_pictures.h"
 #include "widgets/errors.h"
 
 namespace kevo {
@@ -87,7 +87,7 @@ void release_buffers()
 void run_session()
 {
     shared::select_adapter();
-    enable_message_boxes();   // from here on errors are shown in boxes
+    enable_message_boxes();  // from here on errors are shown in boxes
     clear_screen();
     start_document(document_buffer);
     reserve_undo_log();
@@ -138,8 +138,7 @@ int run_kevo(int argc, char** argv)
     save_user_screen();
 
     reserve_buffers();
-    if (!shared::english_font_area || !shared::hangul_font_area || !shared::symbol_font_area ||
-        !document_buffer) {
+    if (!shared::english_font_area || !shared::hangul_font_area || !shared::symbol_font_area || !document_buffer) {
         memory_not_enough();
         shared::set_text_cursor(1);
         restore_at_exit = false;

@@ -6,14 +6,14 @@
 #include "adapter.h"
 #include "config_record.h"
 #include "dospc.h"
-#include "program_directory.h"
+#include "editor/hanja_conversion.h"
+#include "far_block.h"
 #include "files/file_names.h"
 #include "handoff.h"
-#include "far_block.h"
 #include "hanja_glyphs.h"
 #include "johab_glyphs.h"
 #include "mighty_reorder.h"
-#include "editor/hanja_conversion.h"
+#include "program_directory.h"
 
 namespace kevo {
 
@@ -95,8 +95,7 @@ int load_fonts_and_config()
         shared::hanja_font_handle = -1;
         shared::release_block(&shared::hanja_cache);
     }
-    if (shared::hanja_font_handle != -1 && dict_syllables && dict_hanja &&
-        open_resource_file("KEVO.DIC", &handle)) {
+    if (shared::hanja_font_handle != -1 && dict_syllables && dict_hanja && open_resource_file("KEVO.DIC", &handle)) {
         const bool complete = read_dictionary(handle);
         dos::file_close(handle);
         if (complete) return 1;

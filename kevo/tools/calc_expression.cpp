@@ -9,11 +9,13 @@ namespace kevo {
 
 namespace {
 
+// clang-format off
 constexpr const char* messages[calc_error_count] = {
     JOHAB("잘못된 표현식 입니다"),  JOHAB("')' 가 없읍니다."),       JOHAB("잘못된 문장입니다."),
     JOHAB("수식이 너무 깁니다."),   JOHAB("상수가 너무 깁니다."),    JOHAB("'0' 으로 나누었습니다."),
     JOHAB("수식에 인수가 없읍니다."), JOHAB("수가 너무 큽니다."),
 };
+// clang-format on
 // How far before the read position each error puts the cursor.
 constexpr uint8_t cursor_back[calc_error_count] = {1, 2, 1, 2, 1, 2, 1, 2};
 constexpr int most_digits = 11;
@@ -49,10 +51,7 @@ void next()
 }
 
 // Where an operand must come, these end the expression wrongly.
-bool operand_cannot_start()
-{
-    return at_end() || std::strchr(")^+-*/", calc_char) != nullptr;
-}
+bool operand_cannot_start() { return at_end() || std::strchr(")^+-*/", calc_char) != nullptr; }
 
 int digit_value(uint8_t c)
 {
@@ -113,9 +112,9 @@ bool combine(uint8_t op)
         } else if (a == 0) {
             return fail(calc_zero_division);
         } else if (a == 1 || a == -1) {
-            r = a == -1 && (b & 1) == 0 ? 1 : a;   // 1 / a^|b| is 1 or -1
+            r = a == -1 && (b & 1) == 0 ? 1 : a;  // 1 / a^|b| is 1 or -1
         } else {
-            r = 0;   // 1 / a^|b| in integer division
+            r = 0;  // 1 / a^|b| in integer division
         }
     }
     if (!holds(r)) return fail(calc_too_large);

@@ -7,10 +7,10 @@
 
 namespace kevo {
 
-constexpr uint16_t calc_line_size = 66;     // 65 typed bytes and the terminator
+constexpr uint16_t calc_line_size = 66;  // 65 typed bytes and the terminator
 constexpr uint16_t calc_typed_max = 65;
-constexpr uint16_t calc_completed_max = 64; // the line with the missing ")" added
-constexpr int calc_store_entries = 70;      // the pending-value store
+constexpr uint16_t calc_completed_max = 64;  // the line with the missing ")" added
+constexpr int calc_store_entries = 70;       // the pending-value store
 constexpr int calc_pending_max = 69;
 
 // The line and both bases keep their values for the whole run.

@@ -1,19 +1,19 @@
 #include "tools/help_viewer.h"
 
 #include "boxes.h"
+#include "buffer/text_buffer.h"
 #include "config_record.h"
 #include "display/document_view.h"
 #include "dospc.h"
 #include "draw_text.h"
-#include "buffer/text_buffer.h"
 #include "far_block.h"
 #include "files/critical_error.h"
-#include "widgets/grid_chooser.h"
+#include "files/file_names.h"
 #include "input/key_reader.h"
 #include "johab_literal.h"
 #include "raster.h"
-#include "files/file_names.h"
 #include "widgets/errors.h"
+#include "widgets/grid_chooser.h"
 #include "widgets/hot_keys.h"
 #include "widgets/message_boxes.h"
 
@@ -114,19 +114,13 @@ void run_window(uint8_t* text, uint8_t* end, int topic)
         uint16_t key = read_key(read_plain);
         switch (key) {
         case key::up:
-        case key::pg_up:
-            top = top > help_page_rows ? uint16_t(top - help_page_rows) : 0;
-            break;
+        case key::pg_up: top = top > help_page_rows ? uint16_t(top - help_page_rows) : 0; break;
         case key::down:
         case key::pg_dn:
             if (top + help_page_rows < t.lines) top = uint16_t(top + help_page_rows);
             break;
-        case key::home:
-            top = 0;
-            break;
-        case key::end:
-            top = t.lines > help_page_rows ? uint16_t(t.lines - help_page_rows) : 0;
-            break;
+        case key::home: top = 0; break;
+        case key::end: top = t.lines > help_page_rows ? uint16_t(t.lines - help_page_rows) : 0; break;
         case key::f1:
             topic = choose_topic(topic);
             if (topic == 0) return;
@@ -134,10 +128,8 @@ void run_window(uint8_t* text, uint8_t* end, int topic)
             top = 0;
             drawn = false;
             break;
-        case key::esc:
-            return;
-        default:
-            break;
+        case key::esc: return;
+        default: break;
         }
     }
 }

@@ -13,7 +13,7 @@ constexpr int help_topic_count = 10;
 constexpr uint16_t help_topic_lines[help_topic_count + 1] = {0, 12, 36, 48, 60, 84, 96, 144, 156, 168, 180};
 
 // The topics the callers open.
-constexpr int help_menu_first = 1;   // the first menu's item; a pull-down menu passes its number
+constexpr int help_menu_first = 1;  // the first menu's item; a pull-down menu passes its number
 constexpr int help_editor = 7;
 constexpr int help_search = 8;
 constexpr int help_line_drawing = 9;

@@ -2,30 +2,30 @@
 
 #include "adapter.h"
 #include "boxes.h"
+#include "buffer/edit_modes.h"
+#include "buffer/text_buffer.h"
+#include "buffer/undo_log.h"
 #include "display/status_line.h"
 #include "dospc.h"
 #include "draw_text.h"
 #include "editor/block_commands.h"
 #include "editor/clipboard_commands.h"
 #include "editor/commands.h"
-#include "buffer/edit_modes.h"
 #include "editor/hanja_conversion.h"
 #include "editor/jamo_input.h"
 #include "editor/line_drawing.h"
 #include "editor/search_replace.h"
 #include "editor/spelling.h"
-#include "buffer/text_buffer.h"
-#include "buffer/undo_log.h"
-#include "hanja_glyphs.h"
 #include "hangul/hangul_automaton.h"
-#include "input/key_reader.h"
 #include "hangul/keyboard_layouts.h"
-#include "ui/start_pictures.h"
-#include "tools/help_viewer.h"
+#include "hanja_glyphs.h"
+#include "input/key_reader.h"
 #include "johab_literal.h"
+#include "tools/help_viewer.h"
+#include "ui/menu_bar.h"
+#include "ui/start_pictures.h"
 #include "widgets/hot_keys.h"
 #include "widgets/menus.h"
-#include "ui/menu_bar.h"
 #include "widgets/prompt_window.h"
 #include "widgets/symbol_picker.h"
 
@@ -34,10 +34,7 @@ namespace kevo {
 namespace {
 
 // Keys that reach the menu shortcut handler of the menu bar.
-int menu_shortcut(uint16_t key)
-{
-    return menu_hotkey(key);
-}
+int menu_shortcut(uint16_t key) { return menu_hotkey(key); }
 
 uint16_t end_of_text_on_line()
 {
@@ -97,10 +94,7 @@ uint8_t read_prefix_letter(const char* label)
     return letter;
 }
 
-void prefix_k()
-{
-    block_command(read_prefix_letter("^K"));
-}
+void prefix_k() { block_command(read_prefix_letter("^K")); }
 
 void go_to_line()
 {
@@ -158,10 +152,7 @@ ChangeKind change_of(uint16_t key)
     return change_alone;
 }
 
-void show_banner()
-{
-    show_start_banner(shared::hanja_font_handle != -1, dict_hanja != nullptr);
-}
+void show_banner() { show_start_banner(shared::hanja_font_handle != -1, dict_hanja != nullptr); }
 
 // Runs the command of a key in the document window's key map; keys outside
 // it go by the default rule. 1 when the dispatcher is to leave.

@@ -6,8 +6,8 @@
 
 namespace kevo {
 
-inline uint16_t last_key = 0;     // the key code being dispatched
-inline uint8_t quit_flag = 0;     // set by the exit command; ends the editing loop
+inline uint16_t last_key = 0;  // the key code being dispatched
+inline uint8_t quit_flag = 0;  // set by the exit command; ends the editing loop
 
 // Runs the editor until quit_flag is set.
 void editing_loop();

@@ -9,22 +9,22 @@
 #include "far_block.h"
 #include "files/document_commands.h"
 #include "files/dos_shell.h"
-#include "input/key_reader.h"
 #include "hangul/keyboard_layouts.h"
+#include "input/key_reader.h"
 #include "johab_glyphs.h"
 #include "johab_literal.h"
 #include "raster.h"
+#include "tools/help_viewer.h"
+#include "ui/screen_windows.h"
 #include "widgets/errors.h"
 #include "widgets/hot_keys.h"
 #include "widgets/menus.h"
-#include "tools/help_viewer.h"
-#include "ui/screen_windows.h"
 
 namespace kevo {
 
 namespace {
 
-constexpr uint8_t glyph_menu_mark = 1;   // the title of menu 0
+constexpr uint8_t glyph_menu_mark = 1;  // the title of menu 0
 
 // The top 20 lines, 80 columns, as a saved rectangle.
 constexpr uint16_t bar_rows = 5;
@@ -63,10 +63,7 @@ void draw_state_words(int n)
 }
 
 // With one window only the first item of the screen menu can be reached.
-int reachable_items(int n)
-{
-    return n == 3 && window_count == 1 ? 1 : menus[n].count;
-}
+int reachable_items(int n) { return n == 3 && window_count == 1 ? 1 : menus[n].count; }
 
 struct HotKey {
     uint16_t key;
@@ -74,11 +71,13 @@ struct HotKey {
 };
 
 // The hot keys that open a menu at an item and choose it.
+// clang-format off
 constexpr HotKey item_hot_keys[] = {
     {key::ctrl_p, 4, 2}, {key::alt_w, 1, 4}, {key::alt_o, 3, 1}, {key::alt_p, 4, 1}, {key::alt_d, 1, 6},
     {key::alt_g, 0, 4},  {key::alt_j, 1, 7}, {key::alt_k, 5, 1}, {key::alt_l, 0, 5}, {key::alt_z, 5, 4},
     {key::alt_c, 0, 3},  {key::alt_m, 2, 1}, {key::f3, 1, 2},    {key::f7, 2, 3},    {key::alt_f3, 1, 3},
 };
+// clang-format on
 
 int choose_at(int m, int item)
 {
@@ -157,10 +156,14 @@ int track_menu(uint16_t bar_x, uint16_t top_y, int item, int count, int first, c
         uint16_t k = next_key(read_plain);
         int next = item;
         switch (k) {
-        case key::down: case key::space: next = item < count ? item + 1 : 1; break;
-        case key::up: case key_toggle_hangul: next = item > 1 ? item - 1 : count; break;
-        case key::home: case key::pg_up: next = 1; break;
-        case key::end: case key::pg_dn: next = count; break;
+        case key::down:
+        case key::space: next = item < count ? item + 1 : 1; break;
+        case key::up:
+        case key_toggle_hangul: next = item > 1 ? item - 1 : count; break;
+        case key::home:
+        case key::pg_up: next = 1; break;
+        case key::end:
+        case key::pg_dn: next = count; break;
         case key::enter: return item;
         case key::esc: return shared::cancelled;
         case key::left: menu_index = menu_index == 0 ? 5 : uint16_t(menu_index - 1); return item;
@@ -237,8 +240,7 @@ void run_menu_bar()
     shared::fill_area(0, 0, 80, 4, shared::invert_mask);
     draw_menu_bar();
     shared::draw_line(0, 16, 639, 16);
-    while (run_menu(menu_index) != 1) {
-    }
+    while (run_menu(menu_index) != 1) {}
     shared::restore_area(0, 0, saved);
     shared::far_free(saved);
     if (deferred_command) run_deferred(deferred_command);

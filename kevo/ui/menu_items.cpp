@@ -1,6 +1,6 @@
 // What each menu item runs, and the commands left to run after the bar closes.
-#include "config_record.h"
 #include "buffer/redraw_flags.h"
+#include "config_record.h"
 #include "editor/commands.h"
 #include "editor/jamo_input.h"
 #include "editor/line_drawing.h"
@@ -14,10 +14,10 @@
 #include "tools/help_viewer.h"
 #include "ui/credits.h"
 #include "ui/menu_bar.h"
-#include "widgets/menus.h"
-#include "widgets/pop_up_list.h"
 #include "ui/screen_windows.h"
 #include "ui/tab_size_dialog.h"
+#include "widgets/menus.h"
+#include "widgets/pop_up_list.h"
 
 namespace kevo {
 

@@ -4,25 +4,25 @@
 #include <utility>
 
 #include "adapter.h"
+#include "buffer/far_buffers.h"
+#include "buffer/redraw_flags.h"
+#include "buffer/undo_log.h"
 #include "config_record.h"
 #include "delay.h"
 #include "display/document_view.h"
-#include "buffer/redraw_flags.h"
 #include "display/status_line.h"
-#include "ui/editing_loop.h"
 #include "dospc.h"
 #include "draw_text.h"
-#include "buffer/undo_log.h"
 #include "far_block.h"
 #include "files/document_commands.h"
+#include "files/document_name.h"
 #include "input/key_reader.h"
 #include "johab_literal.h"
 #include "raster.h"
-#include "files/document_name.h"
+#include "ui/editing_loop.h"
 #include "widgets/errors.h"
 #include "widgets/hot_keys.h"
 #include "widgets/menus.h"
-#include "buffer/far_buffers.h"
 
 namespace kevo {
 
@@ -30,10 +30,7 @@ namespace {
 
 // The status line's first row of 4 lines: the divider and the column saves
 // reach down to the row above it.
-uint16_t status_row()
-{
-    return uint16_t(shared::text_rows * 4 + 8);
-}
+uint16_t status_row() { return uint16_t(shared::text_rows * 4 + 8); }
 
 // The active window's columns on either side of the divider.
 void place_window(bool right)
@@ -147,8 +144,10 @@ int track_divider()
         case key::esc: return 0;
         case key::left: move_divider_left(); break;
         case key::right: move_divider_right(); break;
-        case key::home: case key::pg_up: slide_divider_to(split_min); break;
-        case key::end: case key::pg_dn: slide_divider_to(split_max); break;
+        case key::home:
+        case key::pg_up: slide_divider_to(split_min); break;
+        case key::end:
+        case key::pg_dn: slide_divider_to(split_max); break;
         case key::space: slide_divider_to(split_start); break;
         default:
             if (is_menu_hotkey(k)) {

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 
-
 namespace kevo {
 
 constexpr uint16_t split_min = 5, split_max = 75, split_start = 40;

@@ -39,19 +39,25 @@ constexpr const char* system_texts[36] = {
     "Arg list too big",
     "Exec format error",
     "Cross-device link",
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
     "Math argument",
     "Result too large",
     "File already exists",
 };
 
 constexpr const char* own_texts[7] = {
-    JOHAB("찾는 문자열이 없읍니다."),
-    JOHAB("파일이 없거나 이름이 틀렸읍니다."),
-    JOHAB("디스크에 빈 공간이 부족합니다."),
-    JOHAB("메모리가 모자랍니다."),
-    JOHAB("파일이름이 목록이름과 같습니다."),
-    JOHAB("읽기전용 파일에 저장할 수 없음"),
+    JOHAB("찾는 문자열이 없읍니다."),         JOHAB("파일이 없거나 이름이 틀렸읍니다."),
+    JOHAB("디스크에 빈 공간이 부족합니다."),  JOHAB("메모리가 모자랍니다."),
+    JOHAB("파일이름이 목록이름과 같습니다."), JOHAB("읽기전용 파일에 저장할 수 없음"),
     JOHAB("표준 파일이 아닙니다."),
 };
 
@@ -81,8 +87,7 @@ void show_error()
     shared::draw_text(centred_x(text), 158, text);
     shared::draw_line(161, 176, 478, 176);
     shared::draw_text(240, 178, JOHAB("<ESC> 키를 누르세요."));
-    while (read_key(read_plain) != key::esc) {
-    }
+    while (read_key(read_plain) != key::esc) {}
     shared::close_box(box_col, box_row, saved);
     error_code = 0;
 }
@@ -93,10 +98,7 @@ void show_error(int number)
     show_error();
 }
 
-void memory_error()
-{
-    show_error(error_no_memory);
-}
+void memory_error() { show_error(error_no_memory); }
 
 void enable_message_boxes()
 {

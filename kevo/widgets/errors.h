@@ -12,13 +12,13 @@ inline uint16_t error_code = 0;
 // in error_code: there is no screen to put a box on.
 inline bool message_boxes_on = false;
 
-constexpr uint16_t error_not_found = 37;      // "찾는 문자열이 없읍니다."
-constexpr uint16_t error_no_file = 38;        // "파일이 없거나 이름이 틀렸읍니다."
-constexpr uint16_t error_disk_full = 39;      // "디스크에 빈 공간이 부족합니다."
-constexpr uint16_t error_no_memory = 40;      // "메모리가 모자랍니다."
-constexpr uint16_t error_is_directory = 41;   // "파일이름이 목록이름과 같습니다."
-constexpr uint16_t error_read_only = 42;      // "읽기전용 파일에 저장할 수 없음"
-constexpr uint16_t error_not_standard = 43;   // "표준 파일이 아닙니다."
+constexpr uint16_t error_not_found = 37;     // "찾는 문자열이 없읍니다."
+constexpr uint16_t error_no_file = 38;       // "파일이 없거나 이름이 틀렸읍니다."
+constexpr uint16_t error_disk_full = 39;     // "디스크에 빈 공간이 부족합니다."
+constexpr uint16_t error_no_memory = 40;     // "메모리가 모자랍니다."
+constexpr uint16_t error_is_directory = 41;  // "파일이름이 목록이름과 같습니다."
+constexpr uint16_t error_read_only = 42;     // "읽기전용 파일에 저장할 수 없음"
+constexpr uint16_t error_not_standard = 43;  // "표준 파일이 아닙니다."
 
 // The Johab text of a message number (never null).
 const char* error_message(int number);

@@ -80,9 +80,7 @@ void move(uint16_t key, const char* items, int count, int unsearched)
         else if (grid_top >= grid_columns)
             grid_top -= grid_columns;
         break;
-    case key::home:
-        grid_top = grid_pos = 0;
-        break;
+    case key::home: grid_top = grid_pos = 0; break;
     case key::end:
         if (more) {
             grid_top = count - count % grid_columns - last_row_start;

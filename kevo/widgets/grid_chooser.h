@@ -11,9 +11,9 @@ constexpr int grid_columns = 4;
 constexpr int grid_page = 36;
 
 // Kept from one call to the next, so that a chooser reopens where it was left.
-inline int grid_top = 0;        // first item shown, a multiple of 4
-inline int grid_pos = 0;        // the cursor's cell on the page, 0 to 35
-inline int cell_width = 13;     // characters per cell
+inline int grid_top = 0;     // first item shown, a multiple of 4
+inline int grid_pos = 0;     // the cursor's cell on the page, 0 to 35
+inline int cell_width = 13;  // characters per cell
 
 // Shows items from pixel (x, y) and lets the user move the bar. Returns the
 // chosen index, or -1 for ESC. The last `unsearched` items are skipped by the

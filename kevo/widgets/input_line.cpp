@@ -2,17 +2,17 @@
 
 #include <cstring>
 
+#include "buffer/text_buffer.h"
 #include "delay.h"
 #include "display/status_line.h"
 #include "dospc.h"
 #include "draw_text.h"
 #include "editor/clipboard_commands.h"
 #include "editor/hanja_conversion.h"
-#include "buffer/text_buffer.h"
 #include "files/document_encoding.h"
 #include "hangul/hangul_automaton.h"
-#include "input/key_reader.h"
 #include "hangul/keyboard_layouts.h"
+#include "input/key_reader.h"
 #include "raster.h"
 #include "widgets/hot_keys.h"
 #include "widgets/menus.h"
@@ -32,7 +32,8 @@ struct Line {
 void draw_line_text(const Line& l)
 {
     shared::draw_text(l.x, l.y, reinterpret_cast<const char*>(l.text));
-    if (l.n < l.max) shared::fill_area(uint16_t(l.x / 8 + l.n), uint16_t(l.y / 4), uint16_t(l.max - l.n), 4, shared::invert_mask);
+    if (l.n < l.max)
+        shared::fill_area(uint16_t(l.x / 8 + l.n), uint16_t(l.y / 4), uint16_t(l.max - l.n), 4, shared::invert_mask);
 }
 
 void open_bytes(Line& l, uint16_t count)
@@ -145,9 +146,7 @@ bool edit_key(Line& l, uint16_t key)
         end_composition();
         if (l.p < l.n) remove_bytes(l, l.p, is_pair(l.text + l.p) ? 2 : 1);
         return true;
-    case key::backspace:
-        backspace(l);
-        return true;
+    case key::backspace: backspace(l); return true;
     case key::ctrl_y:
         end_composition();
         l.n = l.p = 0;
@@ -249,8 +248,8 @@ int edit_line(uint16_t x, uint16_t y, uint16_t max, uint16_t pos, int select, ch
     uint16_t key = next_key(l);
     if (select) {
         // A paste replaces the proposal as typing does.
-        bool typed = (key >= 32 && key <= 127) || ((key & jamo_key_bit) && key != key_toggle_hangul) ||
-                     key == key_shift_ins;
+        bool typed =
+            (key >= 32 && key <= 127) || ((key & jamo_key_bit) && key != key_toggle_hangul) || key == key_shift_ins;
         if (typed && !is_menu_hotkey(key)) {
             l.n = l.p = 0;
             l.text[0] = 0;

@@ -29,11 +29,24 @@ struct Layout {
 };
 
 // Copies the labels into their 15-byte slots.
-constexpr Menu make_menu(Layout l, std::initializer_list<const char*> labels,
-                         std::initializer_list<uint8_t> offsets, std::initializer_list<Separator> separators)
+constexpr Menu make_menu(Layout l, std::initializer_list<const char*> labels, std::initializer_list<uint8_t> offsets,
+                         std::initializer_list<Separator> separators)
 {
-    Menu m{l.title_x, l.title_width, l.title_text, l.box_col, l.box_row, l.box_width, l.box_height,
-           uint8_t(labels.size()), {}, {}, l.text_x, l.bar_x, l.bar_width, uint8_t(separators.size()), {}};
+    Menu m{l.title_x,
+           l.title_width,
+           l.title_text,
+           l.box_col,
+           l.box_row,
+           l.box_width,
+           l.box_height,
+           uint8_t(labels.size()),
+           {},
+           {},
+           l.text_x,
+           l.bar_x,
+           l.bar_width,
+           uint8_t(separators.size()),
+           {}};
     int i = 0;
     for (const char* label : labels) {
         int n = 0;
@@ -51,6 +64,7 @@ constexpr Menu make_menu(Layout l, std::initializer_list<const char*> labels,
 
 }  // namespace
 
+// clang-format off
 constexpr Menu menus[menu_count] = {
     make_menu({8, 3, "   ", 1, 4, 15, 23, 16, 10, 116},
               {JOHAB("케보는 . . . "), JOHAB("사용설명서 F1"), JOHAB("계산기     @C"), JOHAB("그림틀     @G"),
@@ -75,5 +89,6 @@ constexpr Menu menus[menu_count] = {
                JOHAB("탭 크기      "), JOHAB("UTF-8/조합형 ")},
               {0, 16, 32, 48, 64, 80}, {}),
 };
+// clang-format on
 
 }  // namespace kevo

@@ -25,13 +25,12 @@ void message_box(const char* text)
     uint8_t* saved = shared::open_box(x / 8, 26, w, 6);
     if (!saved) return;
     shared::draw_formatted(x + 20, 109, JOHAB("%s. ESC 를 눌러주세요"), text);
-    while (read_key(read_plain) != key::esc) {
-    }
+    while (read_key(read_plain) != key::esc) {}
     shared::close_box(x / 8, 26, saved);
 }
 
-int choose_of_two(const char* text, uint16_t text_x, const char* first, uint16_t first_x,
-                  const char* second, uint16_t second_x)
+int choose_of_two(const char* text, uint16_t text_x, const char* first, uint16_t first_x, const char* second,
+                  uint16_t second_x)
 {
     shared::draw_text(text_x, 158, text);
     shared::draw_line(161, 176, 478, 176);

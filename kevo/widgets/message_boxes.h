@@ -22,8 +22,8 @@ constexpr int second_choice = 2;
 // the two choices at first_x and second_x under a rule, and a bar that any
 // key but Enter and ESC moves. Returns first_choice or second_choice for
 // Enter, shared::cancelled for ESC.
-int choose_of_two(const char* text, uint16_t text_x, const char* first, uint16_t first_x,
-                  const char* second, uint16_t second_x);
+int choose_of_two(const char* text, uint16_t text_x, const char* first, uint16_t first_x, const char* second,
+                  uint16_t second_x);
 
 // The x that centres a text of that many bytes on the screen.
 inline uint16_t centred_x(const char* text) { return uint16_t(320 - 4 * std::strlen(text)); }

@@ -1,11 +1,11 @@
 #include "widgets/pop_up_list.h"
 
 #include "boxes.h"
-#include "config_record.h"
 #include "buffer/redraw_flags.h"
+#include "config_record.h"
 #include "draw_text.h"
-#include "input/key_reader.h"
 #include "hangul/keyboard_layouts.h"
+#include "input/key_reader.h"
 #include "johab_literal.h"
 #include "raster.h"
 #include "screen_font_labels.h"
@@ -22,10 +22,16 @@ int track_list(uint16_t x, uint16_t top_y, int item, int count)
         uint16_t k = read_key(read_plain);
         int next = item;
         switch (k) {
-        case key::down: case key::right: case key::space: next = item < count ? item + 1 : 1; break;
-        case key::up: case key::left: case key_toggle_hangul: next = item > 1 ? item - 1 : count; break;
-        case key::home: case key::pg_up: next = 1; break;
-        case key::end: case key::pg_dn: next = count; break;
+        case key::down:
+        case key::right:
+        case key::space: next = item < count ? item + 1 : 1; break;
+        case key::up:
+        case key::left:
+        case key_toggle_hangul: next = item > 1 ? item - 1 : count; break;
+        case key::home:
+        case key::pg_up: next = 1; break;
+        case key::end:
+        case key::pg_dn: next = count; break;
         case key::enter: return item;
         case key::esc: return shared::cancelled;
         default:

@@ -8,8 +8,8 @@
 #include "raster.h"
 #include "tools/help_viewer.h"
 #include "widgets/hot_keys.h"
-#include "widgets/menus.h"
 #include "widgets/input_line.h"
+#include "widgets/menus.h"
 
 namespace kevo {
 

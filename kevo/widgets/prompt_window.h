@@ -6,7 +6,7 @@
 
 namespace kevo {
 
-constexpr uint16_t prompt_window_field = 37;   // columns of its input line
+constexpr uint16_t prompt_window_field = 37;  // columns of its input line
 
 // Shows title and edits text (room for max + 1 bytes, max at most 37), the
 // cursor at its end; hangul allows Hangul, Hanja and symbols. F1 shows the

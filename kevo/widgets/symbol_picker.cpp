@@ -2,9 +2,9 @@
 
 #include "boxes.h"
 #include "draw_text.h"
-#include "widgets/grid_chooser.h"
 #include "johab_literal.h"
 #include "raster.h"
+#include "widgets/grid_chooser.h"
 
 namespace kevo {
 

@@ -55,24 +55,24 @@ uint32_t mem_total_free();
 
 // ---- video (INT 10h, ports) ------------------------------------------------
 
-int video_get_mode();                   // 0Fh: current BIOS mode
-void video_set_mode(int mode);          // 00h: sets the mode and clears its memory
-void video_set_cursor_shape(uint8_t start, uint8_t end);   // 01h (start 0x20 hides it)
+int video_get_mode();                                     // 0Fh: current BIOS mode
+void video_set_mode(int mode);                            // 00h: sets the mode and clears its memory
+void video_set_cursor_shape(uint8_t start, uint8_t end);  // 01h (start 0x20 hides it)
 void video_get_cursor_shape(uint8_t* start, uint8_t* end);
-void video_set_cursor_pos(int row, int col);               // 02h, page 0
-void video_get_cursor_pos(int* row, int* col);             // 03h
+void video_set_cursor_pos(int row, int col);                   // 02h, page 0
+void video_get_cursor_pos(int* row, int* col);                 // 03h
 void video_set_palette_register(uint8_t reg, uint8_t colour);  // 1000h
-void video_set_overscan(uint8_t colour);                   // 1001h
-void port_out(uint16_t port, uint8_t value);  // 3B4h/3B5h/3B8h/3BFh, 3DFh
+void video_set_overscan(uint8_t colour);                       // 1001h
+void port_out(uint16_t port, uint8_t value);                   // 3B4h/3B5h/3B8h/3BFh, 3DFh
 uint8_t port_in(uint16_t port);
 
 // ---- keyboard (INT 16h, DOS 0Ch, Ctrl-Break) ---------------------------------
 
-uint16_t key_read();              // 00h: waits for a key, returns scan << 8 | char
-int key_peek(uint16_t* word);     // 01h: 1 and the next word if one waits, else 0
-uint8_t key_shift_flags();        // 02h: bit 0 right shift, 1 left shift, 2 ctrl,
-                                  // 3 alt, 4 scroll, 5 num, 6 caps, 7 insert
-void key_flush();                 // DOS 0Ch with AL = 0: empties the buffer
+uint16_t key_read();           // 00h: waits for a key, returns scan << 8 | char
+int key_peek(uint16_t* word);  // 01h: 1 and the next word if one waits, else 0
+uint8_t key_shift_flags();     // 02h: bit 0 right shift, 1 left shift, 2 ctrl,
+                               // 3 alt, 4 scroll, 5 num, 6 caps, 7 insert
+void key_flush();              // DOS 0Ch with AL = 0: empties the buffer
 // The handler runs (in this process, from the next PC call) when Ctrl-Break
 // is pressed; the program then continues. nullptr restores the default,
 // which ignores Ctrl-Break. Returns the handler it replaces.
@@ -94,22 +94,26 @@ void speaker_off();
 
 // ---- printer (INT 17h, port 0) -----------------------------------------------
 
-uint8_t printer_send(uint8_t byte);   // 00h: returns the status after sending
-uint8_t printer_init();               // 01h
-uint8_t printer_status();             // 02h: 0x90 when ready
+uint8_t printer_send(uint8_t byte);  // 00h: returns the status after sending
+uint8_t printer_init();              // 01h
+uint8_t printer_status();            // 02h: 0x90 when ready
 
 // ---- files and directories (DOS 3Ch-4Fh) ---------------------------------------
 
 enum OpenMode { open_read = 0, open_write = 1, open_read_write = 2 };
 enum SeekFrom { seek_set = 0, seek_cur = 1, seek_end = 2 };
 enum Attribute : uint8_t {
-    attr_read_only = 0x01, attr_hidden = 0x02, attr_system = 0x04,
-    attr_volume = 0x08, attr_directory = 0x10, attr_archive = 0x20,
+    attr_read_only = 0x01,
+    attr_hidden = 0x02,
+    attr_system = 0x04,
+    attr_volume = 0x08,
+    attr_directory = 0x10,
+    attr_archive = 0x20,
 };
 
 // Handles 0-4 are the standard devices; 1 and 2 write on the console.
 int file_open(const char* path, int mode, int* handle);
-int file_create(const char* path, int* handle);   // creates or truncates
+int file_create(const char* path, int* handle);  // creates or truncates
 int file_read(int handle, void* buffer, uint32_t count, uint32_t* done);
 // A full disk gives a short write (*done < count) and returns 0, as DOS does.
 int file_write(int handle, const void* buffer, uint32_t count, uint32_t* done);
@@ -124,11 +128,11 @@ int file_attributes(const char* path, uint8_t* attributes);
 int file_writable(const char* path);
 
 struct FindData {
-    uint8_t internal[64];   // the search state, as in the DOS DTA
+    uint8_t internal[64];  // the search state, as in the DOS DTA
     uint8_t attributes;
-    uint16_t time, date;    // DOS packed time and date
+    uint16_t time, date;  // DOS packed time and date
     uint32_t size;
-    char name[13];          // "NAME.EXT", upper case
+    char name[13];  // "NAME.EXT", upper case
 };
 // 4Eh/4Fh: `attributes` selects hidden, system, volume and directory entries
 // besides the normal files, as in DOS. Error 18 (or 2) when nothing (more) is found.
@@ -140,9 +144,9 @@ int set_drive(int drive, int* count);  // 0Eh: *count is the number of drive let
 // 47h: the current directory of a drive (0 = default, 1 = A:) without the
 // drive and the leading backslash, upper case ("" at the root).
 int get_current_dir(int drive, char* buffer /* 64 bytes */);
-int change_dir(const char* path);      // 3Bh
-int make_dir(const char* path);        // 39h
-int remove_dir(const char* path);      // 3Ah
+int change_dir(const char* path);  // 3Bh
+int make_dir(const char* path);    // 39h
+int remove_dir(const char* path);  // 3Ah
 
 // INT 24h. Called in this process when a file call meets device trouble
 // (code 0 write-protected, 2 drive not ready, 10 write fault, 11 read fault;
@@ -167,8 +171,8 @@ int exec_program(const char* program, const char* tail, int* exit_status);
 // `dos_path` (80 bytes) receives its full DOS path.
 int find_program(const char* name, char* dos_path);
 // This program's own environment; children get a copy of it.
-const char* get_env(const char* name);          // nullptr when absent
-int set_env(const char* name, const char* value);   // nullptr/"" removes it
+const char* get_env(const char* name);             // nullptr when absent
+int set_env(const char* name, const char* value);  // nullptr/"" removes it
 // This program's own DOS path (argv[0]).
 const char* program_path();
 // Names this program and its document for the PC's window, for example

@@ -12,8 +12,8 @@ namespace pc {
 struct BootOptions {
     uint32_t memory_kb = 640;
     bool virtual_clock = true;
-    uint32_t start_seconds = 8 * 3600;   // --time, seconds since midnight
-    bool start_given = false;            // real clock: shift the host time to start_seconds
+    uint32_t start_seconds = 8 * 3600;  // --time, seconds since midnight
+    bool start_given = false;           // real clock: shift the host time to start_seconds
     bool headless = true;
     uint8_t printer_status = 0x90;
     int printer_fd = -1;

@@ -14,7 +14,7 @@ namespace {
 
 void (*g_break_handler)() = nullptr;
 
-constexpr uint8_t modifier_flags = 0x0F;   // shifts, ctrl, alt (not the lock keys)
+constexpr uint8_t modifier_flags = 0x0F;  // shifts, ctrl, alt (not the lock keys)
 
 bool buffer_empty(const KeyboardState& k) { return k.head == k.tail; }
 
@@ -42,9 +42,7 @@ bool running_here(Machine* m)
 void stall(Machine* m, MachineLock& lock)
 {
     report_stall(m, lock);
-    while (buffer_empty(m->keyboard) && !(m->keyboard.break_pending && running_here(m))) {
-        wait_for_host(m, lock);
-    }
+    while (buffer_empty(m->keyboard) && !(m->keyboard.break_pending && running_here(m))) { wait_for_host(m, lock); }
 }
 
 }  // namespace
@@ -75,16 +73,13 @@ int push_key(uint16_t word)
 void poll_break()
 {
     Machine* m = machine();
-    if (!m || !__atomic_load_n(&m->keyboard.break_pending, __ATOMIC_SEQ_CST))
-        return;
+    if (!m || !__atomic_load_n(&m->keyboard.break_pending, __ATOMIC_SEQ_CST)) return;
     {
         MachineLock lock(m);
-        if (!m->keyboard.break_pending || !running_here(m))
-            return;
+        if (!m->keyboard.break_pending || !running_here(m)) return;
         m->keyboard.break_pending = 0;
     }
-    if (g_break_handler)
-        g_break_handler();
+    if (g_break_handler) g_break_handler();
 }
 
 }  // namespace pc
@@ -95,7 +90,7 @@ using namespace pc;
 
 uint16_t key_read()
 {
-    printer_flush();   // a program that waits for a key prints nothing meanwhile
+    printer_flush();  // a program that waits for a key prints nothing meanwhile
     Machine* m = machine();
     for (;;) {
         poll_break();
@@ -107,8 +102,7 @@ uint16_t key_read()
             reset_idle_peeks(m);
             return word;
         }
-        if (k.break_pending && running_here(m))
-            continue;   // deliver it, then look again
+        if (k.break_pending && running_here(m)) continue;  // deliver it, then look again
         if (script_has_steps(m))
             request_step(m, lock, true);
         else if (script_out(m))
@@ -128,13 +122,11 @@ int key_peek(uint16_t* word)
     KeyboardState& k = m->keyboard;
     if (buffer_empty(k)) {
         if (script_has_steps(m)) {
-            if (program_waits_for_key(m))
-                request_step(m, lock, false);
+            if (program_waits_for_key(m)) request_step(m, lock, false);
         } else if (script_out(m) && count_idle_peek(m))
             stall(m, lock);
     }
-    if (buffer_empty(k))
-        return 0;
+    if (buffer_empty(k)) return 0;
     reset_idle_peeks(m);
     *word = buffer_front(k);
     return 1;
@@ -153,7 +145,7 @@ void key_flush()
     Machine* m = machine();
     MachineLock lock(m);
     m->keyboard.head = m->keyboard.tail;
-    restart_key_wait(m);   // keys thrown away count as taken
+    restart_key_wait(m);  // keys thrown away count as taken
 }
 
 BreakHandler set_break_handler(BreakHandler handler)

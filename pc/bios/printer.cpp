@@ -7,8 +7,8 @@
 #include <ctime>
 #include <unistd.h>
 
-#include "dospc.h"
 #include "bios/keyboard.h"
+#include "dospc.h"
 #include "machine/machine_lock.h"
 
 namespace pc {
@@ -16,16 +16,16 @@ namespace pc {
 namespace {
 
 constexpr uint8_t status_ready = 0x90;
-constexpr uint8_t status_io_error = 0x88;   // not busy, I/O error: no printer there
+constexpr uint8_t status_io_error = 0x88;  // not busy, I/O error: no printer there
 constexpr uint32_t buffer_bytes = 64 * 1024;
-constexpr uint64_t longest_wait_ns = 20000000;   // bytes held at most about 20 ms
-constexpr uint32_t age_check_bytes = 256;         // the clock is read once per so many bytes
+constexpr uint64_t longest_wait_ns = 20000000;  // bytes held at most about 20 ms
+constexpr uint32_t age_check_bytes = 256;       // the clock is read once per so many bytes
 
 struct PortBuffer {
     uint8_t bytes[buffer_bytes];
     uint32_t count = 0;
-    uint64_t first_at_ns = 0;   // when the oldest byte held came
-    const Machine* started_on = nullptr;   // the machine whose sink took a byte straight
+    uint64_t first_at_ns = 0;             // when the oldest byte held came
+    const Machine* started_on = nullptr;  // the machine whose sink took a byte straight
     bool flush_at_exit = false;
 };
 PortBuffer port;
@@ -43,8 +43,7 @@ bool write_all(PrinterState& p, const uint8_t* bytes, uint32_t n)
 {
     while (n > 0) {
         ssize_t w = write(p.fd, bytes, n);
-        if (w == -1 && errno == EINTR)
-            continue;
+        if (w == -1 && errno == EINTR) continue;
         if (w <= 0) {
             p.status = status_io_error;
             return false;
@@ -57,15 +56,13 @@ bool write_all(PrinterState& p, const uint8_t* bytes, uint32_t n)
 
 void flush_locked(Machine* m)
 {
-    if (port.count == 0 || m != port.started_on)
-        return;
+    if (port.count == 0 || m != port.started_on) return;
     uint32_t n = port.count;
     port.count = 0;
     PrinterState& p = m->printer;
     // Bytes taken while the printer was ready are owed to it, whatever its
     // status is now; a sink that failed takes no more.
-    if (p.status != status_io_error)
-        write_all(p, port.bytes, n);
+    if (p.status != status_io_error) write_all(p, port.bytes, n);
 }
 
 }  // namespace
@@ -73,8 +70,7 @@ void flush_locked(Machine* m)
 void printer_flush()
 {
     Machine* m = machine();
-    if (port.count == 0 || m != port.started_on)
-        return;
+    if (port.count == 0 || m != port.started_on) return;
     MachineLock lock(m);
     flush_locked(m);
 }
@@ -97,22 +93,18 @@ uint8_t printer_send(uint8_t byte)
     Machine* m = machine();
     PrinterState& p = m->printer;
     uint8_t status = __atomic_load_n(&p.status, __ATOMIC_ACQUIRE);
-    if (status != status_ready)
-        return status;
+    if (status != status_ready) return status;
     // Counted as the port takes them, whenever they reach the sink.
     __atomic_fetch_add(&p.bytes_sent, 1, __ATOMIC_RELAXED);
-    if (p.fd < 0)
-        return status;
+    if (p.fd < 0) return status;
     if (port.started_on != m) {
         // The program's first byte goes straight on: a sink that is not
         // there shows at once, as the byte it refused.
         MachineLock lock(m);
-        if (!write_all(p, &byte, 1))
-            __atomic_fetch_sub(&p.bytes_sent, 1, __ATOMIC_RELAXED);
+        if (!write_all(p, &byte, 1)) __atomic_fetch_sub(&p.bytes_sent, 1, __ATOMIC_RELAXED);
         port.started_on = m;
         port.count = 0;
-        if (!port.flush_at_exit)
-            std::atexit(printer_flush);
+        if (!port.flush_at_exit) std::atexit(printer_flush);
         port.flush_at_exit = true;
         return p.status;
     }
@@ -121,12 +113,11 @@ uint8_t printer_send(uint8_t byte)
         printer_flush();
         status = __atomic_load_n(&p.status, __ATOMIC_ACQUIRE);
         if (status != status_ready) {
-            __atomic_fetch_sub(&p.bytes_sent, 1, __ATOMIC_RELAXED);   // refused after all
+            __atomic_fetch_sub(&p.bytes_sent, 1, __ATOMIC_RELAXED);  // refused after all
             return status;
         }
     }
-    if (port.count == 0)
-        port.first_at_ns = now_ns();
+    if (port.count == 0) port.first_at_ns = now_ns();
     port.bytes[port.count++] = byte;
     return status_ready;
 }

@@ -32,26 +32,22 @@ void teletype_put(Machine* m, uint8_t c)
     case '\r': col = 0; break;
     case '\n': row++; break;
     case '\b':
-        if (col > 0)
-            col--;
+        if (col > 0) col--;
         break;
     case '\t':
         // The DOS console expands a tab into spaces up to the next multiple of 8.
-        do
-            teletype_put(m, ' ');
+        do teletype_put(m, ' ');
         while (v.cursor_col % 8 != 0);
         return;
     default:
-        if (screen)
-            screen[(row * columns + col) * 2] = c;   // the cell keeps its attribute
+        if (screen) screen[(row * columns + col) * 2] = c;  // the cell keeps its attribute
         if (++col == columns) {
             col = 0;
             row++;
         }
     }
     if (row == rows) {
-        if (screen)
-            scroll_up(screen);
+        if (screen) scroll_up(screen);
         row = rows - 1;
     }
     v.cursor_row = uint8_t(row);

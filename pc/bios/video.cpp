@@ -28,9 +28,8 @@ void clear_mode_memory(Machine* m, int mode)
         fill_words(m->mem + 0xB0000, 0x8000, 0x0720);
     else if (is_text_mode(mode))
         fill_words(m->mem + 0xB8000, 0x4000, 0x0720);
-    else if (mode <= 6 || mode == 0x69 || mode == 0x61 || mode == 0x74 || mode == 0x16 ||
-             mode == 0x09)
-        memset(m->mem + 0xB8000, 0, 0x8000);   // CGA-style and 640x400 four-bank modes
+    else if (mode <= 6 || mode == 0x69 || mode == 0x61 || mode == 0x74 || mode == 0x16 || mode == 0x09)
+        memset(m->mem + 0xB8000, 0, 0x8000);  // CGA-style and 640x400 four-bank modes
     else
         memset(m->mem + 0xA0000, 0, 0x10000);  // EGA/VGA planar modes
 }
@@ -39,8 +38,7 @@ void clear_mode_memory(Machine* m, int mode)
 
 uint8_t* text_screen(Machine* m)
 {
-    if (!is_text_mode(m->video.mode))
-        return nullptr;
+    if (!is_text_mode(m->video.mode)) return nullptr;
     return m->mem + (m->video.mode == 7 ? 0xB0000 : 0xB8000);
 }
 
@@ -48,8 +46,7 @@ void video_set_mode_locked(Machine* m, int mode)
 {
     VideoState& v = m->video;
     // Bit 7 asks the BIOS to keep the video memory as it is.
-    if (!(mode & 0x80))
-        clear_mode_memory(m, mode & 0x7F);
+    if (!(mode & 0x80)) clear_mode_memory(m, mode & 0x7F);
     mode &= 0x7F;
     v.mode = uint8_t(mode);
     v.cursor_row = v.cursor_col = 0;
@@ -125,8 +122,7 @@ void video_set_palette_register(uint8_t reg, uint8_t colour)
 {
     Machine* m = machine();
     MachineLock lock(m);
-    if (reg < 16)
-        m->video.palette[reg] = colour;
+    if (reg < 16) m->video.palette[reg] = colour;
     m->video.generation++;
 }
 
@@ -146,13 +142,12 @@ void port_out(uint16_t port, uint8_t value)
     switch (port) {
     case 0x3B4: v.crtc_index = value; break;
     case 0x3B5:
-        if (v.crtc_index < sizeof v.crtc)
-            v.crtc[v.crtc_index] = value;
+        if (v.crtc_index < sizeof v.crtc) v.crtc[v.crtc_index] = value;
         break;
     case 0x3B8: v.herc_mode = value; break;
     case 0x3BF: v.herc_config = value; break;
     case 0x3DF: v.port_3df = value; break;
-    default: return;   // no device answers there
+    default: return;  // no device answers there
     }
     v.generation++;
 }

@@ -49,8 +49,7 @@ std::string dos_directory()
 std::string command_after_switch(const std::string& rest)
 {
     size_t start = rest.find_first_not_of(" \t");
-    if (start == std::string::npos)
-        return "";
+    if (start == std::string::npos) return "";
     size_t end = rest.find_last_not_of(" \t");
     std::string command = rest.substr(start, end - start + 1);
     if (command.size() >= 2 && command.front() == '"' && command.back() == '"' &&
@@ -62,10 +61,8 @@ std::string command_after_switch(const std::string& rest)
 // The shell's status as a host shell reports it: 128 + the signal for one killed.
 int exit_status_of(int status)
 {
-    if (WIFEXITED(status))
-        return WEXITSTATUS(status);
-    if (WIFSIGNALED(status))
-        return (128 + WTERMSIG(status)) & 0xFF;
+    if (WIFEXITED(status)) return WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) return (128 + WTERMSIG(status)) & 0xFF;
     return 255;
 }
 
@@ -75,8 +72,7 @@ std::string write_prompt_file(const std::string& ps1)
 {
     char path[] = "/tmp/dospc-prompt-XXXXXX";
     int fd = mkstemp(path);
-    if (fd < 0)
-        return "";
+    if (fd < 0) return "";
     std::string text;
     if (const char* user_env = getenv("ENV"); user_env && *user_env)
         text += ". " + command::shell_quote(user_env) + "\n";
@@ -97,8 +93,8 @@ int main(int argc, char** argv)
     dos::attach(&argc, &argv);
     std::string tail = raw_tail();
     size_t at = tail.find_first_not_of(" \t");
-    bool one_command = at != std::string::npos && tail[at] == '/' && at + 1 < tail.size() &&
-                       (tail[at + 1] | 0x20) == 'c';
+    bool one_command =
+        at != std::string::npos && tail[at] == '/' && at + 1 < tail.size() && (tail[at + 1] | 0x20) == 'c';
     if (at != std::string::npos && !one_command) {
         say("Usage: COMMAND.COM [/C command]\n");
         dos::exit_program(1);
@@ -106,8 +102,7 @@ int main(int argc, char** argv)
 
     pc::Located here;
     if (int err = pc::locate(".", false, false, false, &here)) {
-        say("COMMAND.COM: the current drive cannot be read (DOS error " + std::to_string(err) +
-            ")\n");
+        say("COMMAND.COM: the current drive cannot be read (DOS error " + std::to_string(err) + ")\n");
         dos::exit_program(1);
     }
     pc::text_mode_for_terminal();
@@ -122,18 +117,15 @@ int main(int argc, char** argv)
         args = {host_shell, "-c", command_after_switch(tail.substr(at + 2))};
     } else {
         prompt_file = write_prompt_file(ps1);
-        if (!prompt_file.empty())
-            extra.push_back("ENV=" + prompt_file);
+        if (!prompt_file.empty()) extra.push_back("ENV=" + prompt_file);
         args = {host_shell, "-i"};
         // The interactive prompt starts on a line of its own, as DOS shows it.
         int row, col;
         dos::video_get_cursor_pos(&row, &col);
-        if (col)
-            say("\n");
+        if (col) say("\n");
     }
     int status = pc::run_on_terminal(args, here.dir.c_str(), pc::host_environment(extra));
-    if (!prompt_file.empty())
-        unlink(prompt_file.c_str());
+    if (!prompt_file.empty()) unlink(prompt_file.c_str());
     if (status < 0) {
         say(std::string("COMMAND.COM: no terminal for the host shell: ") + strerror(errno) + "\n");
         dos::exit_program(1);

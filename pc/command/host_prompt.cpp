@@ -12,8 +12,7 @@ std::string expand_prompt(const char* prompt, const std::string& dos_dir)
             out += *p;
             continue;
         }
-        if (!p[1])
-            break;
+        if (!p[1]) break;
         switch (std::tolower(static_cast<unsigned char>(*++p))) {
         case 'p': out += dos_dir; break;
         case 'g': out += '>'; break;
@@ -34,8 +33,7 @@ std::string ps1_literal(const std::string& text)
 {
     std::string out;
     for (char c : text) {
-        if (c == '\\' || c == '$' || c == '`')
-            out += '\\';
+        if (c == '\\' || c == '$' || c == '`') out += '\\';
         out += c;
     }
     return out;
@@ -44,8 +42,7 @@ std::string ps1_literal(const std::string& text)
 std::string shell_quote(const std::string& text)
 {
     std::string out = "'";
-    for (char c : text)
-        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return out + "'";
 }
 

@@ -23,10 +23,8 @@ void copy_to_stderr(const char* text, size_t length)
 {
     while (length) {
         ssize_t n = write(2, text, length);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return;
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
         text += n;
         length -= size_t(n);
     }
@@ -40,12 +38,10 @@ void console_write(const char* text, size_t length)
     Machine* m = machine();
     size_t start = 0;
     for (size_t i = 0; i <= length; i++) {
-        if (i < length && text[i] != '\a')
-            continue;
+        if (i < length && text[i] != '\a') continue;
         {
             MachineLock lock(m);
-            for (size_t j = start; j < i; j++)
-                teletype_put(m, uint8_t(text[j]));
+            for (size_t j = start; j < i; j++) teletype_put(m, uint8_t(text[j]));
         }
         if (i < length) {
             speaker_on(bell_hz);
@@ -64,8 +60,7 @@ void console_print(const char* text)
         const char* lf = strchr(text, '\n');
         size_t n = lf ? size_t(lf - text) : strlen(text);
         console_write(text, n);
-        if (!lf)
-            break;
+        if (!lf) break;
         console_write("\r\n", 2);
         text = lf + 1;
     }

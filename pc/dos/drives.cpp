@@ -1,11 +1,11 @@
 #include "dos/drives.h"
 
-#include <sys/stat.h>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
 
 #include "dos/files_host.h"
 #include "dos/mount_drive.h"
@@ -18,18 +18,20 @@ namespace {
 // This program's INT 24h handler (each process sets its own).
 int (*critical_handler)(int code, int drive, bool writing) = nullptr;
 
-const char* drive_cwd(int drive) {
+const char* drive_cwd(int drive)
+{
     Drive* d = mounted_drive(drive);
     return d ? d->cwd : "";
 }
 
 // The DOS error of a call that meets device trouble with no handler to ask.
-int unhandled_error(int code) {
+int unhandled_error(int code)
+{
     switch (code) {
-        case crit_write_protected: return 19;
-        case crit_not_ready: return 21;
-        case crit_write_fault: return 29;
-        default: return 30;   // read fault
+    case crit_write_protected: return 19;
+    case crit_not_ready: return 21;
+    case crit_write_fault: return 29;
+    default: return 30;  // read fault
     }
 }
 
@@ -37,20 +39,23 @@ uint8_t flags_now(const Drive& d) { return __atomic_load_n(&d.flags, __ATOMIC_AC
 
 }  // namespace
 
-Drive* mounted_drive(int drive) {
+Drive* mounted_drive(int drive)
+{
     Machine* m = machine();
     if (!m || drive < 0 || drive >= drive_count) return nullptr;
     Drive* d = &m->drives[drive];
     return flags_now(*d) & drive_mounted ? d : nullptr;
 }
 
-int drive_fault(int drive, bool writing, int code) {
+int drive_fault(int drive, bool writing, int code)
+{
     if (!critical_handler) return unhandled_error(code);
     // Only a retry repeats the call; ignore would report a failure as success.
     return critical_handler(code, drive, writing) == dos::crit_retry ? 0 : 83;
 }
 
-int drive_ready(int drive, bool writing) {
+int drive_ready(int drive, bool writing)
+{
     for (;;) {
         Drive* d = mounted_drive(drive);
         if (!d) return 15;
@@ -69,7 +74,8 @@ int drive_ready(int drive, bool writing) {
     }
 }
 
-int host_failure(int drive, bool writing, int err, int absent) {
+int host_failure(int drive, bool writing, int err, int absent)
+{
     int code = -1;
     if (err == EIO) code = writing ? crit_write_fault : crit_read_fault;
     if (err == EROFS && writing) code = crit_write_protected;
@@ -78,23 +84,25 @@ int host_failure(int drive, bool writing, int err, int absent) {
     return e ? e : -1;
 }
 
-bool disk_full(int drive) {
+bool disk_full(int drive)
+{
     Drive* d = mounted_drive(drive);
     return d && (flags_now(*d) & pc::drive_full);
 }
 
-int locate(const char* dos_path, bool keep_last, bool last_pattern, bool writing, Located* out) {
+int locate(const char* dos_path, bool keep_last, bool last_pattern, bool writing, Located* out)
+{
     Machine* m = machine();
     if (!m) return 15;
     int e = split_dos_path(dos_path, m->current_drive, drive_cwd, keep_last, last_pattern, &out->path);
     if (e) return e;
     e = drive_ready(out->path.drive, writing);
     if (e) return e;
-    return host_dir_of(mounted_drive(out->path.drive)->host_root, out->path, out->path.count,
-                       &out->dir);
+    return host_dir_of(mounted_drive(out->path.drive)->host_root, out->path, out->path.count, &out->dir);
 }
 
-int mount_drive(char letter, const char* host_dir, uint8_t flags, char* error, size_t error_size) {
+int mount_drive(char letter, const char* host_dir, uint8_t flags, char* error, size_t error_size)
+{
     Machine* m = machine();
     if (letter >= 'a' && letter <= 'z') letter = char(letter - 'a' + 'A');
     if (!m || letter < 'A' || letter > 'Z') {
@@ -126,16 +134,16 @@ int mount_drive(char letter, const char* host_dir, uint8_t flags, char* error, s
 
 namespace dos {
 
-void set_critical_handler(int (*handler)(int code, int drive, bool writing)) {
-    pc::critical_handler = handler;
-}
+void set_critical_handler(int (*handler)(int code, int drive, bool writing)) { pc::critical_handler = handler; }
 
-int get_drive() {
+int get_drive()
+{
     pc::Machine* m = pc::machine();
     return m ? m->current_drive : 0;
 }
 
-int set_drive(int drive, int* count) {
+int set_drive(int drive, int* count)
+{
     if (count) *count = pc::drive_count;
     if (!pc::mounted_drive(drive)) return 15;
     pc::machine()->current_drive = uint8_t(drive);

@@ -13,8 +13,7 @@ namespace pc {
 Drive* mounted_drive(int drive);
 
 // Critical-error codes of device trouble.
-enum CriticalCode { crit_write_protected = 0, crit_not_ready = 2, crit_write_fault = 10,
-                    crit_read_fault = 11 };
+enum CriticalCode { crit_write_protected = 0, crit_not_ready = 2, crit_write_fault = 10, crit_read_fault = 11 };
 
 // Before an access to `drive`: while the drive reports trouble (door open,
 // write-protected when writing, I/O error) the handler is asked; returns 0

@@ -1,11 +1,11 @@
 // The handle calls: open, create, read, write, seek, close, and the calls on
 // files by name (delete, rename, attributes, write check).
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "dos/drives.h"
 #include "dos/files_beneath.h"
@@ -20,7 +20,7 @@ enum HandleKind : uint8_t { kind_free, kind_file, kind_console, kind_aux, kind_p
 
 struct Handle {
     HandleKind kind;
-    uint8_t access;   // OpenMode
+    uint8_t access;  // OpenMode
     int drive;
     int fd;
 };
@@ -28,28 +28,33 @@ struct Handle {
 constexpr int max_handles = 20;
 
 // This program's handles; 0-4 are the standard devices, as DOS gives them.
+// clang-format off
 Handle handles[max_handles] = {
     {kind_console, dos::open_read_write, -1, -1}, {kind_console, dos::open_read_write, -1, -1},
     {kind_console, dos::open_read_write, -1, -1}, {kind_aux, dos::open_read_write, -1, -1},
     {kind_printer, dos::open_write, -1, -1},
 };
+// clang-format on
 
 // The line typed at the console that reads have not taken yet.
 std::string console_line;
 
-Handle* handle_of(int handle) {
+Handle* handle_of(int handle)
+{
     if (handle < 0 || handle >= max_handles || handles[handle].kind == kind_free) return nullptr;
     return &handles[handle];
 }
 
-int free_handle() {
+int free_handle()
+{
     for (int i = 0; i < max_handles; i++)
         if (handles[i].kind == kind_free) return i;
     return -1;
 }
 
 // DOS devices that every directory holds (an extension is ignored).
-HandleKind device_named(const char* name) {
+HandleKind device_named(const char* name)
+{
     char base[9];
     size_t n = strcspn(name, ".");
     if (n > 8) return kind_free;
@@ -62,7 +67,8 @@ HandleKind device_named(const char* name) {
     return kind_free;
 }
 
-int open_device(HandleKind kind, int access, int* handle) {
+int open_device(HandleKind kind, int access, int* handle)
+{
     int slot = free_handle();
     if (slot < 0) return 4;
     handles[slot] = {kind, uint8_t(access), -1, -1};
@@ -73,7 +79,8 @@ int open_device(HandleKind kind, int access, int* handle) {
 const char* root_of(const Located& loc) { return mounted_drive(loc.path.drive)->host_root; }
 
 // A console read: one line typed with echo, handed out as reads ask for it.
-uint32_t read_console(uint8_t* buffer, uint32_t count) {
+uint32_t read_console(uint8_t* buffer, uint32_t count)
+{
     while (console_line.empty()) {
         std::string line;
         for (;;) {
@@ -100,7 +107,8 @@ uint32_t read_console(uint8_t* buffer, uint32_t count) {
 
 // The host entry a located path names (its directory when it ends there),
 // and where it leads (a link's real target).
-int entry_of(const Located& loc, std::string* host, struct stat* st, std::string* target) {
+int entry_of(const Located& loc, std::string* host, struct stat* st, std::string* target)
+{
     if (!loc.path.last[0]) {
         if (stat(loc.dir.c_str(), st) != 0) return 3;
         *host = *target = loc.dir;
@@ -110,7 +118,8 @@ int entry_of(const Located& loc, std::string* host, struct stat* st, std::string
 }
 
 // The existing entry `path` names: where it is and its host status.
-int existing_entry(const char* path, Located* loc, struct stat* st) {
+int existing_entry(const char* path, Located* loc, struct stat* st)
+{
     std::string host, target;
     int e = locate(path, true, false, false, loc);
     if (!e) e = entry_of(*loc, &host, st, &target);
@@ -125,7 +134,8 @@ namespace dos {
 
 using namespace pc;
 
-int file_open(const char* path, int mode, int* handle) {
+int file_open(const char* path, int mode, int* handle)
+{
     int access = mode & 7;
     if (access > open_read_write) return 12;
     if (free_handle() < 0) return 4;
@@ -138,7 +148,7 @@ int file_open(const char* path, int mode, int* handle) {
         if (HandleKind kind = device_named(loc.path.last)) return open_device(kind, access, handle);
         e = entry_of(loc, &host, &st, &target);
         if (e) return e;
-        if (!S_ISREG(st.st_mode) && !S_ISCHR(st.st_mode)) return 5;   // a pipe would block
+        if (!S_ISREG(st.st_mode) && !S_ISCHR(st.st_mode)) return 5;  // a pipe would block
         if (access != open_read && (host_attributes(st) & attr_read_only)) return 5;
         int flags = access == open_read ? O_RDONLY : access == open_write ? O_WRONLY : O_RDWR;
         int fd = open_beneath(root_of(loc), target, flags);
@@ -153,7 +163,8 @@ int file_open(const char* path, int mode, int* handle) {
     }
 }
 
-int file_create(const char* path, int* handle) {
+int file_create(const char* path, int* handle)
+{
     if (free_handle() < 0) return 4;
     for (;;) {
         Located loc;
@@ -168,7 +179,7 @@ int file_create(const char* path, int* handle) {
         if (e == 0) {
             if (!S_ISREG(st.st_mode) || (host_attributes(st) & attr_read_only)) return 5;
         } else if (e == 2) {
-            flags |= O_EXCL;   // a new name: never through a link
+            flags |= O_EXCL;  // a new name: never through a link
             target = host;
         } else {
             return e;
@@ -185,7 +196,8 @@ int file_create(const char* path, int* handle) {
     }
 }
 
-int file_read(int handle, void* buffer, uint32_t count, uint32_t* done) {
+int file_read(int handle, void* buffer, uint32_t count, uint32_t* done)
+{
     *done = 0;
     Handle* h = handle_of(handle);
     if (!h) return 6;
@@ -194,7 +206,7 @@ int file_read(int handle, void* buffer, uint32_t count, uint32_t* done) {
         *done = read_console(static_cast<uint8_t*>(buffer), count);
         return 0;
     }
-    if (h->kind != kind_file) return 0;   // the other devices have nothing to read
+    if (h->kind != kind_file) return 0;  // the other devices have nothing to read
     for (;;) {
         int e = drive_ready(h->drive, false);
         if (e) return e;
@@ -209,19 +221,20 @@ int file_read(int handle, void* buffer, uint32_t count, uint32_t* done) {
     }
 }
 
-int file_write(int handle, const void* buffer, uint32_t count, uint32_t* done) {
+int file_write(int handle, const void* buffer, uint32_t count, uint32_t* done)
+{
     *done = 0;
     Handle* h = handle_of(handle);
     if (!h) return 6;
     if (h->access == open_read) return 5;
     const uint8_t* bytes = static_cast<const uint8_t*>(buffer);
     switch (h->kind) {
-        case kind_console: console_write(static_cast<const char*>(buffer), count); break;
-        case kind_printer:
-            for (uint32_t i = 0; i < count; i++) printer_send(bytes[i]);
-            break;
-        case kind_file: break;
-        default: break;   // NUL and AUX take everything
+    case kind_console: console_write(static_cast<const char*>(buffer), count); break;
+    case kind_printer:
+        for (uint32_t i = 0; i < count; i++) printer_send(bytes[i]);
+        break;
+    case kind_file: break;
+    default: break;  // NUL and AUX take everything
     }
     if (h->kind != kind_file) {
         *done = count;
@@ -235,7 +248,7 @@ int file_write(int handle, const void* buffer, uint32_t count, uint32_t* done) {
             off_t at = lseek(h->fd, 0, SEEK_CUR);
             if (at >= 0 && ftruncate(h->fd, at) == 0) return 0;
         } else if (disk_full(h->drive)) {
-            return 0;   // nothing more fits
+            return 0;  // nothing more fits
         } else {
             ssize_t n = write(h->fd, bytes + *done, count - *done);
             if (n > 0) {
@@ -243,7 +256,7 @@ int file_write(int handle, const void* buffer, uint32_t count, uint32_t* done) {
                 if (*done == count) return 0;
                 continue;
             }
-            if (n == 0 || errno == ENOSPC) return 0;   // a full disk: the write stops short
+            if (n == 0 || errno == ENOSPC) return 0;  // a full disk: the write stops short
             if (errno == EINTR) continue;
         }
         e = host_failure(h->drive, true, errno, 5);
@@ -251,7 +264,8 @@ int file_write(int handle, const void* buffer, uint32_t count, uint32_t* done) {
     }
 }
 
-int file_seek(int handle, int32_t offset, int from, uint32_t* position) {
+int file_seek(int handle, int32_t offset, int from, uint32_t* position)
+{
     Handle* h = handle_of(handle);
     if (!h) return 6;
     if (from < seek_set || from > seek_end) return 1;
@@ -269,7 +283,8 @@ int file_seek(int handle, int32_t offset, int from, uint32_t* position) {
     return 0;
 }
 
-int file_length(int handle, uint32_t* length) {
+int file_length(int handle, uint32_t* length)
+{
     Handle* h = handle_of(handle);
     if (!h) return 6;
     *length = 0;
@@ -280,7 +295,8 @@ int file_length(int handle, uint32_t* length) {
     return 0;
 }
 
-int file_close(int handle) {
+int file_close(int handle)
+{
     Handle* h = handle_of(handle);
     if (!h) return 6;
     if (h->kind == kind_file) close(h->fd);
@@ -288,7 +304,8 @@ int file_close(int handle) {
     return 0;
 }
 
-int file_delete(const char* path) {
+int file_delete(const char* path)
+{
     for (;;) {
         Located loc;
         int e = locate(path, true, false, true, &loc);
@@ -306,7 +323,8 @@ int file_delete(const char* path) {
     }
 }
 
-int file_rename(const char* from, const char* to) {
+int file_rename(const char* from, const char* to)
+{
     for (;;) {
         Located source, target;
         int e = locate(from, true, false, true, &source);
@@ -321,7 +339,7 @@ int file_rename(const char* from, const char* to) {
         e = host_entry_of(root_of(source), source.dir.c_str(), source.path.last, &old_host, &st);
         if (e) return e;
         e = host_entry_of(root_of(target), target.dir.c_str(), target.path.last, &new_host, &st);
-        if (e != 2) return 5;   // the new name is taken
+        if (e != 2) return 5;  // the new name is taken
         int moved = at_beneath(root_of(source), old_host, [&](int old_dir, const char* old_name) {
             return at_beneath(root_of(target), new_host, [&](int new_dir, const char* new_name) {
                 return renameat(old_dir, old_name, new_dir, new_name);
@@ -333,7 +351,8 @@ int file_rename(const char* from, const char* to) {
     }
 }
 
-int file_attributes(const char* path, uint8_t* attributes) {
+int file_attributes(const char* path, uint8_t* attributes)
+{
     Located loc;
     struct stat st;
     if (int e = existing_entry(path, &loc, &st)) return e;
@@ -341,7 +360,8 @@ int file_attributes(const char* path, uint8_t* attributes) {
     return 0;
 }
 
-int file_writable(const char* path) {
+int file_writable(const char* path)
+{
     Located loc;
     struct stat st;
     if (int e = existing_entry(path, &loc, &st)) return e;

@@ -1,16 +1,17 @@
 #include "dos/files_beneath.h"
 
-#include <fcntl.h>
-#include <unistd.h>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace pc {
 
 namespace {
 
 // Closes `fd` keeping errno as the failed call left it.
-void close_keeping_errno(int fd) {
+void close_keeping_errno(int fd)
+{
     int saved = errno;
     close(fd);
     errno = saved;
@@ -18,7 +19,8 @@ void close_keeping_errno(int fd) {
 
 }  // namespace
 
-int parent_beneath(const char* root, const std::string& path, std::string* name) {
+int parent_beneath(const char* root, const std::string& path, std::string* name)
+{
     size_t n = strlen(root);
     bool root_is_slash = n == 1 && root[0] == '/';
     if (path.compare(0, n, root) != 0 || (!root_is_slash && path.size() > n && path[n] != '/')) {
@@ -54,10 +56,10 @@ int parent_beneath(const char* root, const std::string& path, std::string* name)
     return dir;
 }
 
-int open_beneath(const char* root, const std::string& path, int flags, mode_t mode) {
-    return at_beneath(root, path, [&](int dir, const char* name) {
-        return openat(dir, name, flags | O_NOFOLLOW | O_CLOEXEC, mode);
-    });
+int open_beneath(const char* root, const std::string& path, int flags, mode_t mode)
+{
+    return at_beneath(
+        root, path, [&](int dir, const char* name) { return openat(dir, name, flags | O_NOFOLLOW | O_CLOEXEC, mode); });
 }
 
 }  // namespace pc

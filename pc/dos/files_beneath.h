@@ -3,10 +3,10 @@
 // followed on the way (links are resolved and checked before, by the lookup).
 #pragma once
 
-#include <sys/types.h>
-#include <unistd.h>
 #include <cerrno>
 #include <string>
+#include <sys/types.h>
+#include <unistd.h>
 
 namespace pc {
 
@@ -22,8 +22,8 @@ int open_beneath(const char* root, const std::string& path, int flags, mode_t mo
 // Calls `call` (dir, name), an unlinkat, mkdirat or renameat, on host entry
 // `path` below `root` through the directory that holds it: its result, or -1
 // with errno set.
-template <typename Call>
-int at_beneath(const char* root, const std::string& path, Call call) {
+template <typename Call> int at_beneath(const char* root, const std::string& path, Call call)
+{
     std::string name;
     int dir = parent_beneath(root, path, &name);
     if (dir < 0) return -1;

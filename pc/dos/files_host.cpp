@@ -1,13 +1,13 @@
 #include "dos/files_host.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "dos/files_beneath.h"
 
@@ -15,7 +15,8 @@ namespace pc {
 
 namespace {
 
-std::string join(const char* dir, const char* name) {
+std::string join(const char* dir, const char* name)
+{
     std::string path(dir);
     path += '/';
     path += name;
@@ -26,29 +27,31 @@ std::string join(const char* dir, const char* name) {
 void dos_name_of_host(const char* host, char out[13]) { make_dos_name(host, false, out); }
 
 // The real path of `path` when it lies in the mount `root` (itself or below).
-bool real_inside(const char* root, const char* path, std::string* real) {
+bool real_inside(const char* root, const char* path, std::string* real)
+{
     char real_root[PATH_MAX], real_path[PATH_MAX];
     if (!realpath(root, real_root) || !realpath(path, real_path)) return false;
     size_t n = strlen(real_root);
-    if (n > 1 && (strncmp(real_root, real_path, n) != 0 || (real_path[n] != 0 && real_path[n] != '/')))
-        return false;
+    if (n > 1 && (strncmp(real_root, real_path, n) != 0 || (real_path[n] != 0 && real_path[n] != '/'))) return false;
     if (real) *real = real_path;
     return true;
 }
 
 // Follows a host entry found by lstat: links must stay in the mount. `target`
 // gets where the entry leads: the path itself, or a link's real target.
-int follow(const char* root, const std::string& path, struct stat* st, std::string* target) {
+int follow(const char* root, const std::string& path, struct stat* st, std::string* target)
+{
     if (!S_ISLNK(st->st_mode)) {
         if (target) *target = path;
         return 0;
     }
-    if (stat(path.c_str(), st) != 0) return 2;   // dangling
+    if (stat(path.c_str(), st) != 0) return 2;  // dangling
     return real_inside(root, path.c_str(), target) ? 0 : 5;
 }
 
 // Opens host directory `dir` of the mount for reading its names.
-DIR* open_listing(const char* root, const char* dir) {
+DIR* open_listing(const char* root, const char* dir)
+{
     int fd = open_beneath(root, dir, O_RDONLY | O_DIRECTORY);
     if (fd < 0) return nullptr;
     DIR* d = fdopendir(fd);
@@ -57,19 +60,22 @@ DIR* open_listing(const char* root, const char* dir) {
 }
 
 // 1 when `name` is one entry of a host directory: never a path, "." or "..".
-bool one_component(const char* name) {
+bool one_component(const char* name)
+{
     return name[0] && !strchr(name, '/') && strcmp(name, ".") != 0 && strcmp(name, "..") != 0;
 }
 
 }  // namespace
 
-int host_stat(const char* root, const char* path, struct stat* st, std::string* target) {
+int host_stat(const char* root, const char* path, struct stat* st, std::string* target)
+{
     if (lstat(path, st) != 0) return dos_error_of(errno, 2);
     return follow(root, path, st, target);
 }
 
-int host_entry_of(const char* root, const char* dir, const char* name, std::string* host,
-                  struct stat* st, std::string* target) {
+int host_entry_of(const char* root, const char* dir, const char* name, std::string* host, struct stat* st,
+                  std::string* target)
+{
     if (!one_component(name)) return 3;
     *host = join(dir, name);
     if (lstat(host->c_str(), st) == 0) return follow(root, *host, st, target);
@@ -82,8 +88,7 @@ int host_entry_of(const char* root, const char* dir, const char* name, std::stri
         if (!host_name_visible(e->d_name)) continue;
         char dos[13];
         dos_name_of_host(e->d_name, dos);
-        if (strcmp(dos, name) == 0 && (best.empty() || strcmp(e->d_name, best.c_str()) < 0))
-            best = e->d_name;
+        if (strcmp(dos, name) == 0 && (best.empty() || strcmp(e->d_name, best.c_str()) < 0)) best = e->d_name;
     }
     closedir(d);
     if (best.empty()) return 2;
@@ -91,19 +96,21 @@ int host_entry_of(const char* root, const char* dir, const char* name, std::stri
     return host_stat(root, host->c_str(), st, target);
 }
 
-int host_dir_of(const char* root, const DosPath& path, int count, std::string* host) {
+int host_dir_of(const char* root, const DosPath& path, int count, std::string* host)
+{
     *host = root;
     for (int i = 0; i < count; i++) {
         std::string entry, next;
         struct stat st;
         if (host_entry_of(root, host->c_str(), path.parts[i], &entry, &st, &next) != 0) return 3;
         if (!S_ISDIR(st.st_mode)) return 3;
-        *host = next;   // a link's real target: the directory holds no link on its way
+        *host = next;  // a link's real target: the directory holds no link on its way
     }
     return 0;
 }
 
-int host_list(const char* root, const char* dir, std::vector<HostEntry>* out) {
+int host_list(const char* root, const char* dir, std::vector<HostEntry>* out)
+{
     out->clear();
     DIR* d = open_listing(root, dir);
     if (!d) return dos_error_of(errno, 3);
@@ -129,7 +136,8 @@ int host_list(const char* root, const char* dir, std::vector<HostEntry>* out) {
     return 0;
 }
 
-uint8_t host_attributes(const struct stat& st) {
+uint8_t host_attributes(const struct stat& st)
+{
     if (S_ISDIR(st.st_mode)) return 0x10;
     uid_t me = geteuid();
     bool writable;
@@ -142,11 +150,12 @@ uint8_t host_attributes(const struct stat& st) {
     return writable ? 0x20 : 0x21;
 }
 
-void dos_time_date(time_t t, uint16_t* time, uint16_t* date) {
+void dos_time_date(time_t t, uint16_t* time, uint16_t* date)
+{
     struct tm tm;
     if (!localtime_r(&t, &tm) || tm.tm_year < 80) {
         *time = 0;
-        *date = 1 << 5 | 1;   // 1980-01-01
+        *date = 1 << 5 | 1;  // 1980-01-01
         return;
     }
     if (tm.tm_year > 207) {
@@ -158,13 +167,17 @@ void dos_time_date(time_t t, uint16_t* time, uint16_t* date) {
     *date = uint16_t((tm.tm_year - 80) << 9 | (tm.tm_mon + 1) << 5 | tm.tm_mday);
 }
 
-int dos_error_of(int err, int absent) {
+int dos_error_of(int err, int absent)
+{
     switch (err) {
-        case ENOENT: return absent;
-        case ENOTDIR: case ENAMETOOLONG: case ELOOP: return 3;
-        case EMFILE: case ENFILE: return 4;
-        case ENOMEM: return 8;
-        default: return 5;   // EACCES, EPERM, EEXIST, EISDIR, ENOTEMPTY, ENOSPC, ...
+    case ENOENT: return absent;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP: return 3;
+    case EMFILE:
+    case ENFILE: return 4;
+    case ENOMEM: return 8;
+    default: return 5;  // EACCES, EPERM, EEXIST, EISDIR, ENOTEMPTY, ENOSPC, ...
     }
 }
 

@@ -3,10 +3,10 @@
 // DOS time stamps of host files.
 #pragma once
 
-#include <sys/stat.h>
 #include <cstdint>
 #include <ctime>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "dos/files_names.h"
@@ -19,8 +19,8 @@ namespace pc {
 // (followed) stat and, when asked, its `target`: the host path itself, or for
 // a symbolic link the real path it leads to. 2 when absent, 3 when `name` is
 // not one host component, 5 for a symbolic link that leads out of the mount.
-int host_entry_of(const char* root, const char* dir, const char* name, std::string* host,
-                  struct stat* st, std::string* target = nullptr);
+int host_entry_of(const char* root, const char* dir, const char* name, std::string* host, struct stat* st,
+                  std::string* target = nullptr);
 
 // The stat of host entry `path`, following a symbolic link only when it stays
 // in the mount: 0, 2 (absent or dangling) or 5 (leads out).

@@ -10,9 +10,7 @@ bool is_separator(char c) { return c == '\\' || c == '/'; }
 
 // A byte from 0x80 up followed by one above 0x20 is one 2-byte character, but
 // a separator always ends a component: no name ever holds '/' or '\'.
-bool starts_pair(const char* s) {
-    return uint8_t(s[0]) >= 0x80 && uint8_t(s[1]) > 0x20 && !is_separator(s[1]);
-}
+bool starts_pair(const char* s) { return uint8_t(s[0]) >= 0x80 && uint8_t(s[1]) > 0x20 && !is_separator(s[1]); }
 
 char upper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
 
@@ -21,13 +19,12 @@ bool is_dot_name(const char* s) { return strcmp(s, ".") == 0 || strcmp(s, "..") 
 // Copies one part (base or extension) of `in` up to a dot or the end into
 // `out`, at most `limit` bytes, upper case. Returns the bytes of `in` used,
 // or -1 on a character that is not allowed.
-int copy_part(const char* in, bool pattern, bool cut, int limit, char* out, int* length) {
+int copy_part(const char* in, bool pattern, bool cut, int limit, char* out, int* length)
+{
     int i = 0, n = 0;
     while (in[i] && in[i] != '.') {
         int width = starts_pair(in + i) ? 2 : 1;
-        if (width == 1 && !dos_name_char(uint8_t(in[i])) &&
-            !(pattern && (in[i] == '*' || in[i] == '?')))
-            return -1;
+        if (width == 1 && !dos_name_char(uint8_t(in[i])) && !(pattern && (in[i] == '*' || in[i] == '?'))) return -1;
         if (n + width <= limit) {
             out[n++] = width == 1 ? upper(in[i]) : in[i];
             if (width == 2) out[n++] = in[i + 1];
@@ -41,8 +38,8 @@ int copy_part(const char* in, bool pattern, bool cut, int limit, char* out, int*
 }
 
 // Splits `name` into base and extension; 0 on success.
-int split_name(const char* name, bool pattern, bool cut, char* base, int* base_len, char* ext,
-               int* ext_len) {
+int split_name(const char* name, bool pattern, bool cut, char* base, int* base_len, char* ext, int* ext_len)
+{
     *base_len = *ext_len = 0;
     int used = copy_part(name, pattern, cut, 8, base, base_len);
     if (used < 0 || *base_len == 0) return 1;
@@ -56,13 +53,15 @@ int split_name(const char* name, bool pattern, bool cut, char* base, int* base_l
 
 }  // namespace
 
-bool dos_name_char(uint8_t c) {
+bool dos_name_char(uint8_t c)
+{
     if (c >= 0x80) return true;
     if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
     return strchr("$%'-_@~`!(){}^#&", c) != nullptr && c != 0;
 }
 
-int make_dos_name(const char* name, bool pattern, char out[13]) {
+int make_dos_name(const char* name, bool pattern, char out[13])
+{
     if (is_dot_name(name)) {
         strcpy(out, name);
         return 0;
@@ -81,14 +80,16 @@ int make_dos_name(const char* name, bool pattern, char out[13]) {
     return 0;
 }
 
-bool host_name_visible(const char* name) {
+bool host_name_visible(const char* name)
+{
     if (is_dot_name(name)) return false;
     char base[8], ext[3];
     int base_len, ext_len;
     return split_name(name, false, false, base, &base_len, ext, &ext_len) == 0;
 }
 
-void fcb_form(const char* name, char out[11]) {
+void fcb_form(const char* name, char out[11])
+{
     memset(out, ' ', 11);
     if (is_dot_name(name)) {
         memcpy(out, name, strlen(name));
@@ -116,7 +117,8 @@ void fcb_form(const char* name, char out[11]) {
     }
 }
 
-bool fcb_match(const char pattern[11], const char name[11]) {
+bool fcb_match(const char pattern[11], const char name[11])
+{
     for (int i = 0; i < 11; i++)
         if (pattern[i] != '?' && pattern[i] != name[i]) return false;
     return true;
@@ -128,7 +130,8 @@ namespace {
 
 // Adds the components of `s` to `out`; with `keep_last` the final one goes to
 // `last` instead.
-int add_components(const char* s, bool keep_last, bool last_pattern, DosPath* out) {
+int add_components(const char* s, bool keep_last, bool last_pattern, DosPath* out)
+{
     while (*s) {
         while (is_separator(*s)) s++;
         const char* start = s;
@@ -155,8 +158,9 @@ int add_components(const char* s, bool keep_last, bool last_pattern, DosPath* ou
 
 }  // namespace
 
-int split_dos_path(const char* path, int current_drive, const char* (*cwd_of)(int drive),
-                   bool keep_last, bool last_pattern, DosPath* out) {
+int split_dos_path(const char* path, int current_drive, const char* (*cwd_of)(int drive), bool keep_last,
+                   bool last_pattern, DosPath* out)
+{
     out->count = 0;
     out->last[0] = 0;
     out->drive = current_drive;
@@ -168,11 +172,12 @@ int split_dos_path(const char* path, int current_drive, const char* (*cwd_of)(in
         path += 2;
     }
     if (!is_separator(path[0]) && add_components(cwd_of(out->drive), false, false, out))
-        out->count = 0;   // an unusable current directory counts as the root
+        out->count = 0;  // an unusable current directory counts as the root
     return add_components(path, keep_last, last_pattern, out);
 }
 
-int join_dos_dir(const DosPath& path, int count, char* out, size_t size) {
+int join_dos_dir(const DosPath& path, int count, char* out, size_t size)
+{
     size_t n = 0;
     for (int i = 0; i < count; i++) {
         size_t length = strlen(path.parts[i]);

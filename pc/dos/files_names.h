@@ -8,9 +8,9 @@
 
 namespace pc {
 
-constexpr int drive_count = 26;          // A: to Z:, as with LASTDRIVE=Z
+constexpr int drive_count = 26;  // A: to Z:, as with LASTDRIVE=Z
 constexpr int max_path_parts = 32;
-constexpr int max_cwd_length = 63;       // "DIR\SUB" without the leading backslash
+constexpr int max_cwd_length = 63;  // "DIR\SUB" without the leading backslash
 
 // 1 when `c` may appear in a DOS file name (bytes from 0x80 up included).
 bool dos_name_char(uint8_t c);
@@ -35,10 +35,10 @@ bool has_wildcards(const char* name);
 
 // A DOS path made absolute: its drive and its components (DOS names).
 struct DosPath {
-    int drive;                         // 0 = A:
-    int count;                         // directory components
+    int drive;  // 0 = A:
+    int count;  // directory components
     char parts[max_path_parts][13];
-    char last[13];                     // the final name (or pattern), "" when none
+    char last[13];  // the final name (or pattern), "" when none
 };
 
 // Splits `path` against the current drive and the current directory of the
@@ -47,8 +47,8 @@ struct DosPath {
 // without, every component is a directory. "." is skipped, ".." at the root
 // stays there. Returns 0, 15 for a drive letter out of range, 3 for a bad
 // name or a path too deep.
-int split_dos_path(const char* path, int current_drive, const char* (*cwd_of)(int drive),
-                   bool keep_last, bool last_pattern, DosPath* out);
+int split_dos_path(const char* path, int current_drive, const char* (*cwd_of)(int drive), bool keep_last,
+                   bool last_pattern, DosPath* out);
 
 // "DIR\SUB" of the first `count` components (the form of a drive's cwd);
 // returns 0, or 3 when longer than `size` - 1 or max_cwd_length.

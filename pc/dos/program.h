@@ -21,7 +21,7 @@ constexpr uint32_t dos_program_note_type = 1;
 
 // A DOS program found on a drive.
 struct FoundProgram {
-    char dos_path[80];      // "Z:\KEVO.EXE"
+    char dos_path[80];  // "Z:\KEVO.EXE"
     char host_path[1100];
 };
 
@@ -34,8 +34,8 @@ int resolve_program(const char* name, const char* path_list, FoundProgram* out);
 // tail, `env` copied), spawns the host executable (in a process group of its
 // own with `new_group`). Returns 0 with *pid and *index, or a DOS error
 // (1 tail too long, 8 no memory or too many programs, 11 not runnable).
-int start_program(Machine* m, const FoundProgram& program, const char* tail, const char* env,
-                  bool new_group, pid_t* pid, int* index);
+int start_program(Machine* m, const FoundProgram& program, const char* tail, const char* env, bool new_group,
+                  pid_t* pid, int* index);
 
 // Waits for a started program, frees what it and its children still hold
 // and pops their entries. Returns its exit status, 255 when it crashed

@@ -16,8 +16,7 @@ namespace {
 void sleep_us(uint64_t us)
 {
     timespec t{time_t(us / 1000000), long(us % 1000000) * 1000};
-    while (nanosleep(&t, &t) == -1 && errno == EINTR) {
-    }
+    while (nanosleep(&t, &t) == -1 && errno == EINTR) {}
 }
 
 // The cost of a read on the real clock: reads made back to back keep to 50 us
@@ -29,12 +28,11 @@ void pay_read_cost()
     clock_gettime(CLOCK_MONOTONIC, &now);
     auto ns = [](const timespec& t) { return int64_t(t.tv_sec) * 1000000000 + t.tv_nsec; };
     int64_t next = ns(due) + int64_t(time_read_cost_us) * 1000;
-    if (next < ns(now) - 10000000)   // a pause since the last read: start afresh
+    if (next < ns(now) - 10000000)  // a pause since the last read: start afresh
         next = ns(now) + int64_t(time_read_cost_us) * 1000;
     due.tv_sec = time_t(next / 1000000000);
     due.tv_nsec = long(next % 1000000000);
-    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &due, nullptr) == EINTR) {
-    }
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &due, nullptr) == EINTR) {}
 }
 
 void wait_for(uint64_t us)

@@ -10,12 +10,10 @@ namespace dos {
 void set_title(const char* title)
 {
     pc::Program* p = pc::current_program();
-    if (!p)
-        return;
+    if (!p) return;
     pc::MachineLock lock(pc::machine());
     std::memset(p->title, 0, sizeof p->title);
-    if (title)
-        std::strncpy(p->title, title, sizeof p->title - 1);
+    if (title) std::strncpy(p->title, title, sizeof p->title - 1);
 }
 
 }  // namespace dos

@@ -11,6 +11,7 @@ struct KeyWords {
 };
 
 // Main keys and function keys, scan codes 0x00-0x44 (letters are filled in by make_table).
+// clang-format off
 constexpr KeyWords main_keys_template[0x45] = {
     {}, {0x011B, 0x011B, 0x011B, 0},
     {0x0231, 0x0221, 0, 0x7800}, {0x0332, 0x0340, 0x0300, 0x7900},
@@ -31,6 +32,7 @@ constexpr KeyWords main_keys_template[0x45] = {
     {0x372A, 0x372A, 0, 0}, {}, {0x3920, 0x3920, 0x3920, 0x3920}, {},
     {}, {}, {}, {}, {}, {}, {}, {}, {}, {},                       // 0x3B-0x44 F1-F10
 };
+// clang-format on
 
 constexpr const char* letter_rows[3] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
 constexpr uint8_t letter_row_scan[3] = {0x10, 0x1E, 0x2C};
@@ -39,10 +41,10 @@ struct MainTable {
     KeyWords keys[0x45];
 };
 
-constexpr MainTable make_table() {
+constexpr MainTable make_table()
+{
     MainTable t{};
-    for (int i = 0; i < 0x45; ++i)
-        t.keys[i] = main_keys_template[i];
+    for (int i = 0; i < 0x45; ++i) t.keys[i] = main_keys_template[i];
     for (int r = 0; r < 3; ++r)
         for (int i = 0; letter_rows[r][i]; ++i) {
             int scan = letter_row_scan[r] + i;
@@ -51,8 +53,8 @@ constexpr MainTable make_table() {
                             uint16_t(scan << 8 | (c - 'a' + 1)), uint16_t(scan << 8)};
         }
     for (int i = 0; i < 10; ++i)
-        t.keys[0x3B + i] = {uint16_t((0x3B + i) << 8), uint16_t((0x54 + i) << 8),
-                            uint16_t((0x5E + i) << 8), uint16_t((0x68 + i) << 8)};
+        t.keys[0x3B + i] = {uint16_t((0x3B + i) << 8), uint16_t((0x54 + i) << 8), uint16_t((0x5E + i) << 8),
+                            uint16_t((0x68 + i) << 8)};
     return t;
 }
 
@@ -61,50 +63,40 @@ constexpr MainTable main_table = make_table();
 // The keypad, scan codes 0x47-0x53: the digit it types with NumLock (or Shift),
 // and the word it gives with Ctrl (0 for none; Ctrl+Ins is the AT keyboard's 0x9200).
 constexpr char keypad_digits[13] = {'7', '8', '9', '-', '4', '5', '6', '+', '1', '2', '3', '0', '.'};
-constexpr uint16_t keypad_ctrl[13] = {0x7700, 0, 0x8400, 0, 0x7300, 0, 0x7400,
-                                      0, 0x7500, 0, 0x7600, 0x9200, 0};
+constexpr uint16_t keypad_ctrl[13] = {0x7700, 0, 0x8400, 0, 0x7300, 0, 0x7400, 0, 0x7500, 0, 0x7600, 0x9200, 0};
 
-bool is_letter_scan(uint8_t scan) {
-    return (scan >= 0x10 && scan <= 0x19) || (scan >= 0x1E && scan <= 0x26) ||
-           (scan >= 0x2C && scan <= 0x32);
+bool is_letter_scan(uint8_t scan)
+{
+    return (scan >= 0x10 && scan <= 0x19) || (scan >= 0x1E && scan <= 0x26) || (scan >= 0x2C && scan <= 0x32);
 }
 
-uint16_t keypad_word(uint8_t scan, bool grey, uint8_t flags) {
+uint16_t keypad_word(uint8_t scan, bool grey, uint8_t flags)
+{
     int i = scan - 0x47;
-    if (flags & flag_alt)
-        return 0;
-    if (flags & flag_ctrl)
-        return keypad_ctrl[i];
-    if (scan == 0x4A || scan == 0x4E)
-        return uint16_t(scan << 8 | keypad_digits[i]);
+    if (flags & flag_alt) return 0;
+    if (flags & flag_ctrl) return keypad_ctrl[i];
+    if (scan == 0x4A || scan == 0x4E) return uint16_t(scan << 8 | keypad_digits[i]);
     bool digits = !grey && (((flags & flag_num_lock) != 0) != ((flags & flag_shift) != 0));
     return digits ? uint16_t(scan << 8 | keypad_digits[i]) : uint16_t(scan << 8);
 }
 
 }  // namespace
 
-uint16_t bios_key_word(uint8_t scan, bool grey, uint8_t flags) {
-    if (scan >= 0x47 && scan <= 0x53)
-        return keypad_word(scan, grey, flags);
+uint16_t bios_key_word(uint8_t scan, bool grey, uint8_t flags)
+{
+    if (scan >= 0x47 && scan <= 0x53) return keypad_word(scan, grey, flags);
     if (grey) {
-        if (flags & flag_alt)
-            return 0;
-        if (scan == 0x1C)
-            return (flags & flag_ctrl) ? 0x1C0A : 0x1C0D;
-        if (scan == 0x35)
-            return (flags & flag_ctrl) ? 0 : 0x352F;
+        if (flags & flag_alt) return 0;
+        if (scan == 0x1C) return (flags & flag_ctrl) ? 0x1C0A : 0x1C0D;
+        if (scan == 0x35) return (flags & flag_ctrl) ? 0 : 0x352F;
         return 0;
     }
-    if (scan >= 0x45)
-        return 0;
+    if (scan >= 0x45) return 0;
     const KeyWords& k = main_table.keys[scan];
-    if (flags & flag_alt)
-        return k.alt;
-    if (flags & flag_ctrl)
-        return k.ctrl;
+    if (flags & flag_alt) return k.alt;
+    if (flags & flag_ctrl) return k.ctrl;
     bool shifted = (flags & flag_shift) != 0;
-    if (is_letter_scan(scan) && (flags & flag_caps_lock))
-        shifted = !shifted;
+    if (is_letter_scan(scan) && (flags & flag_caps_lock)) shifted = !shifted;
     return shifted ? k.shifted : k.normal;
 }
 

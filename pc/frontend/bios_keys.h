@@ -21,9 +21,8 @@ constexpr uint8_t flags_held = flag_shift | flag_ctrl | flag_alt;
 constexpr uint8_t flags_locks = flag_scroll_lock | flag_num_lock | flag_caps_lock | flag_insert;
 
 // Scan codes (set 1) of the keys the front ends treat specially.
-constexpr uint8_t scan_ctrl = 0x1D, scan_left_shift = 0x2A, scan_right_shift = 0x36,
-                  scan_alt = 0x38, scan_caps_lock = 0x3A, scan_num_lock = 0x45,
-                  scan_scroll_lock = 0x46, scan_ins = 0x52;
+constexpr uint8_t scan_ctrl = 0x1D, scan_left_shift = 0x2A, scan_right_shift = 0x36, scan_alt = 0x38,
+                  scan_caps_lock = 0x3A, scan_num_lock = 0x45, scan_scroll_lock = 0x46, scan_ins = 0x52;
 
 // The word (scan << 8 | character) INT 16h function 00h returns for the key at
 // `scan`, pressed under `flags`; `grey` marks the keys of the separate cursor

@@ -1,8 +1,8 @@
 // The front ends of dospc: what the user sees and types, in a window or from a script.
 #pragma once
 
-#include <sys/types.h>
 #include <cstdint>
+#include <sys/types.h>
 
 #include "machine/machine_state.h"
 
@@ -12,11 +12,11 @@ namespace pc {
 constexpr int status_script_exhausted = 124;
 
 struct FrontendOptions {
-    const char* script = nullptr;        // headless: the script file
-    const char* screenshot = nullptr;    // PNG of the last screen, written at the end
-    const char* text_dump = nullptr;     // 80x25 text screen as UTF-8, written at the end
-    int scale = 2;                       // SDL: integer scale
-    uint16_t quit_key = 0;               // SDL: key word typed when the window is closed
+    const char* script = nullptr;      // headless: the script file
+    const char* screenshot = nullptr;  // PNG of the last screen, written at the end
+    const char* text_dump = nullptr;   // 80x25 text screen as UTF-8, written at the end
+    int scale = 2;                     // SDL: integer scale
+    uint16_t quit_key = 0;             // SDL: key word typed when the window is closed
 };
 
 // Both run until the program `child` (the first DOS program, leader of the
@@ -44,7 +44,7 @@ void render_screen(const Machine& m, Screen* screen, bool cursor_on);
 // the border in the overscan register's colour. A black border (the colour
 // every mode set leaves) is not drawn, so the picture keeps its own size.
 void render_with_border(const Machine& m, Screen* screen, bool cursor_on);
-int save_png(const Screen& screen, const char* path);     // 1 on success
+int save_png(const Screen& screen, const char* path);  // 1 on success
 // The blinking text cursor is part of the picture: a text mode with the
 // cursor switched on and on the screen (only then does cursor_on matter).
 bool text_cursor_shown(const Machine& m);

@@ -1,6 +1,6 @@
 // Key names of scripts and --quit-key, and the keys that type a character.
-#include <strings.h>
 #include <cstring>
+#include <strings.h>
 
 #include "frontend/bios_keys.h"
 #include "frontend/frontend.h"
@@ -15,6 +15,7 @@ struct NamedKey {
     bool grey;
 };
 
+// clang-format off
 constexpr NamedKey named_keys[] = {
     {"Esc", 0x01, false},       {"Escape", 0x01, false},    {"Backspace", 0x0E, false},
     {"Tab", 0x0F, false},       {"Enter", 0x1C, false},     {"Return", 0x1C, false},
@@ -33,6 +34,7 @@ constexpr NamedKey named_keys[] = {
     {"Kp0", 0x52, false},       {"Kp.", 0x53, false},       {"Kp*", 0x37, false},
     {"Kp/", 0x35, true},        {"KpEnter", 0x1C, true},
 };
+// clang-format on
 
 struct LockKey {
     const char* name;
@@ -48,7 +50,8 @@ struct Modifier {
 constexpr Modifier modifiers[] = {{"Shift-", flag_left_shift}, {"Ctrl-", flag_ctrl}, {"Alt-", flag_alt}};
 
 // The main key that types character c, and whether it needs Shift.
-bool key_of_char(char c, uint8_t* scan, bool* shifted) {
+bool key_of_char(char c, uint8_t* scan, bool* shifted)
+{
     for (uint8_t s = 0x02; s <= 0x39; ++s)
         for (int shift = 0; shift < 2; ++shift) {
             uint16_t w = bios_key_word(s, false, shift ? flag_left_shift : 0);
@@ -63,7 +66,8 @@ bool key_of_char(char c, uint8_t* scan, bool* shifted) {
 
 }  // namespace
 
-int key_from_name_locked(const char* name, uint8_t locks, uint16_t* word, uint8_t* shift_flags) {
+int key_from_name_locked(const char* name, uint8_t locks, uint16_t* word, uint8_t* shift_flags)
+{
     uint8_t held = 0;
     for (bool more = true; more;) {
         more = false;
@@ -81,20 +85,17 @@ int key_from_name_locked(const char* name, uint8_t locks, uint16_t* word, uint8_
     bool grey = false;
     if (name[0] && !name[1]) {
         char c = name[0];
-        if (held && c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');   // Alt-X and Ctrl-K name the letter key
+        if (held && c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');  // Alt-X and Ctrl-K name the letter key
         bool shifted = false;
-        if (c == ' ' || !key_of_char(c, &scan, &shifted))
-            return key_unknown;
-        if (shifted)
-            held |= flag_left_shift;
+        if (c == ' ' || !key_of_char(c, &scan, &shifted)) return key_unknown;
+        if (shifted) held |= flag_left_shift;
     } else if (!held && strcasecmp(name, "Hangul") == 0) {
         // The Korean keyboard's Hangul/English key types Shift+Space.
         *word = 0x3920;
         *shift_flags = flag_left_shift;
         return key_is_word;
     } else if (!held && strcasecmp(name, "Hanja") == 0) {
-        *word = 0x4300;   // the Hanja key types F9
+        *word = 0x4300;  // the Hanja key types F9
         *shift_flags = 0;
         return key_is_word;
     } else if (held == flag_ctrl && strcasecmp(name, "Break") == 0) {
@@ -104,34 +105,32 @@ int key_from_name_locked(const char* name, uint8_t locks, uint16_t* word, uint8_
     } else {
         for (const LockKey& k : lock_keys)
             if (strcasecmp(name, k.name) == 0) {
-                if (held)
-                    return key_unknown;
+                if (held) return key_unknown;
                 *word = 0;
                 *shift_flags = k.bit;
                 return key_is_lock;
             }
         const NamedKey* found = nullptr;
         for (const NamedKey& k : named_keys)
-            if (strcasecmp(name, k.name) == 0)
-                found = &k;
-        if (!found)
-            return key_unknown;
+            if (strcasecmp(name, k.name) == 0) found = &k;
+        if (!found) return key_unknown;
         scan = found->scan;
         grey = found->grey;
     }
     uint16_t w = bios_key_word(scan, grey, uint8_t(locks | held));
-    if (!w)
-        return key_unknown;
+    if (!w) return key_unknown;
     *word = w;
     *shift_flags = held;
     return key_is_word;
 }
 
-int key_from_name(const char* name, uint16_t* word, uint8_t* shift_flags) {
+int key_from_name(const char* name, uint16_t* word, uint8_t* shift_flags)
+{
     return key_from_name_locked(name, 0, word, shift_flags);
 }
 
-int key_from_char(char c, uint16_t* word, uint8_t* shift_flags) {
+int key_from_char(char c, uint16_t* word, uint8_t* shift_flags)
+{
     uint8_t scan = 0;
     bool shifted = false;
     if (c == '\t') {
@@ -139,8 +138,7 @@ int key_from_char(char c, uint16_t* word, uint8_t* shift_flags) {
         *shift_flags = 0;
         return 1;
     }
-    if (!key_of_char(c, &scan, &shifted))
-        return 0;
+    if (!key_of_char(c, &scan, &shifted)) return 0;
     *shift_flags = shifted ? flag_left_shift : 0;
     *word = bios_key_word(scan, false, *shift_flags);
     return 1;

@@ -3,8 +3,8 @@
 // programs of a run.
 #pragma once
 
-#include <sys/types.h>
 #include <cstdint>
+#include <sys/types.h>
 #include <thread>
 
 #include "machine/machine_state.h"

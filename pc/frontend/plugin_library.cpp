@@ -2,8 +2,8 @@
 
 #include <dlfcn.h>
 #include <limits.h>
-#include <unistd.h>
 #include <string>
+#include <unistd.h>
 
 namespace pc {
 
@@ -16,8 +16,7 @@ void* open_plugin(const char* file)
         std::string beside(path);
         beside = beside.substr(0, beside.rfind('/') + 1) + file;
         // A library beside dospc that fails to load keeps its own error for the message.
-        if (access(beside.c_str(), F_OK) == 0)
-            return dlopen(beside.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (access(beside.c_str(), F_OK) == 0) return dlopen(beside.c_str(), RTLD_NOW | RTLD_LOCAL);
     }
     return dlopen(file, RTLD_NOW | RTLD_LOCAL);
 }

@@ -1,15 +1,15 @@
 // Screen snapshots as 8-bit RGB PNG files.
-#include <png.h>
 #include <cstdio>
+#include <png.h>
 
 #include "frontend/frontend.h"
 
 namespace pc {
 
-int save_png(const Screen& screen, const char* path) {
+int save_png(const Screen& screen, const char* path)
+{
     FILE* f = std::fopen(path, "wb");
-    if (!f)
-        return 0;
+    if (!f) return 0;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {

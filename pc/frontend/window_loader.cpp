@@ -1,6 +1,6 @@
 // Opens the window front end (libdospc_window.so) and runs it.
-#include <dlfcn.h>
 #include <cstdio>
+#include <dlfcn.h>
 
 #include "frontend/frontend.h"
 #include "frontend/machine_access.h"
@@ -8,7 +8,8 @@
 
 namespace pc {
 
-int run_window(Machine* m, const FrontendOptions& options, pid_t child) {
+int run_window(Machine* m, const FrontendOptions& options, pid_t child)
+{
     using Entry = int (*)(Machine*, const FrontendOptions*, pid_t);
     void* library = open_plugin("libdospc_window.so");
     Entry entry = library ? reinterpret_cast<Entry>(dlsym(library, "dospc_run_window")) : nullptr;

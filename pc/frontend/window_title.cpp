@@ -16,8 +16,7 @@ std::string johab_to_utf8(const char* text)
 {
     std::string out;
     iconv_t cd = iconv_open("UTF-8", "JOHAB");
-    if (cd == iconv_t(-1))
-        return text;
+    if (cd == iconv_t(-1)) return text;
     size_t left = std::strlen(text);
     char* in = const_cast<char*>(text);
     char buffer[256];
@@ -44,8 +43,7 @@ std::string window_title(Machine& m)
     char title[sizeof m.programs[0].title] = "";
     {
         MachineLock lock(&m);
-        if (m.program_count > 0)
-            std::memcpy(title, m.programs[m.program_count - 1].title, sizeof title - 1);
+        if (m.program_count > 0) std::memcpy(title, m.programs[m.program_count - 1].title, sizeof title - 1);
     }
     // The window asks every frame; the text is converted only when it changes.
     static char converted_from[sizeof title] = "";

@@ -32,7 +32,7 @@ JohabTables build_tables()
     JohabTables t;
     iconv_t decode = iconv_open("UTF-32BE", "JOHAB");
     iconv_t encode = iconv_open("JOHAB", "UTF-32BE");
-    if (decode == iconv_t(-1) || encode == iconv_t(-1)) return t;   // no converter: no codes
+    if (decode == iconv_t(-1) || encode == iconv_t(-1)) return t;  // no converter: no codes
     for (unsigned lead = 0x84; lead <= 0xFE; ++lead) {
         for (unsigned trail = 0x21; trail <= 0xFE; ++trail) {
             const char code[2] = {char(lead), char(trail)};
@@ -57,20 +57,14 @@ const JohabTables* loaded = nullptr;
 
 const JohabTables& tables()
 {
-    if (!loaded) loaded = new JohabTables(build_tables());   // kept for the process's life
+    if (!loaded) loaded = new JohabTables(build_tables());  // kept for the process's life
     return *loaded;
 }
 
 }  // namespace
 
-uint16_t johab_to_unicode(uint16_t code)
-{
-    return code < 0x8000 ? 0 : tables().to_unicode[code];
-}
+uint16_t johab_to_unicode(uint16_t code) { return code < 0x8000 ? 0 : tables().to_unicode[code]; }
 
-uint16_t unicode_to_johab(uint32_t character)
-{
-    return character > 0xFFFF ? 0 : tables().from_unicode[character];
-}
+uint16_t unicode_to_johab(uint32_t character) { return character > 0xFFFF ? 0 : tables().from_unicode[character]; }
 
 }  // namespace dos

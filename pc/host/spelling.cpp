@@ -19,7 +19,7 @@ constexpr uint32_t longest_word = 256;
 
 std::mutex lock;
 Hunhandle* handle = nullptr;
-std::string opened;   // the dictionary handle was opened from
+std::string opened;  // the dictionary handle was opened from
 
 bool exists(const std::string& path)
 {

@@ -36,30 +36,23 @@ uint32_t arena_end(Machine* m) { return m->memory_kb * 64; }
 // Walks the chain, joining each free block with the free blocks after it.
 // Calls visit(segment of the control block, its Mcb) for every block; stops
 // early when visit returns true. Returns 7 when the chain is damaged.
-template <typename Visit>
-int walk(Machine* m, Visit visit)
+template <typename Visit> int walk(Machine* m, Visit visit)
 {
     uint32_t seg = arena_start_segment;
     uint32_t end = arena_end(m);
     for (;;) {
-        if (seg >= end)
-            return 7;
+        if (seg >= end) return 7;
         Mcb b = mcb_at(m, seg);
-        if (b.sig() != 'M' && b.sig() != 'Z')
-            return 7;
+        if (b.sig() != 'M' && b.sig() != 'Z') return 7;
         while (b.owner() == owner_free && b.sig() == 'M') {
             uint32_t next = seg + 1 + b.size();
-            if (next >= end)
-                return 7;
+            if (next >= end) return 7;
             Mcb n = mcb_at(m, next);
-            if ((n.sig() != 'M' && n.sig() != 'Z') || n.owner() != owner_free)
-                break;
+            if ((n.sig() != 'M' && n.sig() != 'Z') || n.owner() != owner_free) break;
             b.set(n.sig(), owner_free, uint16_t(b.size() + 1 + n.size()));
         }
-        if (visit(seg, b))
-            return 0;
-        if (b.sig() == 'Z')
-            return seg + 1 + b.size() == end ? 0 : 7;
+        if (visit(seg, b)) return 0;
+        if (b.sig() == 'Z') return seg + 1 + b.size() == end ? 0 : 7;
         seg += 1 + b.size();
     }
 }
@@ -68,8 +61,7 @@ int walk(Machine* m, Visit visit)
 // becomes a free block.
 void split(Machine* m, uint32_t seg, Mcb b, uint16_t size)
 {
-    if (b.size() == size)
-        return;
+    if (b.size() == size) return;
     uint16_t rest = uint16_t(b.size() - size - 1);
     mcb_at(m, seg + 1 + size).set(b.sig(), owner_free, rest);
     b.set('M', b.owner(), size);
@@ -81,12 +73,10 @@ int find_block(Machine* m, uint16_t segment, uint32_t* found_seg)
     bool found = false;
     int err = walk(m, [&](uint32_t seg, Mcb) {
         found = seg + 1 == segment;
-        if (found)
-            *found_seg = seg;
+        if (found) *found_seg = seg;
         return found || seg + 1 > segment;
     });
-    if (err)
-        return err;
+    if (err) return err;
     return found ? 0 : 9;
 }
 
@@ -94,8 +84,7 @@ int find_block(Machine* m, uint16_t segment, uint32_t* found_seg)
 int find_owned_block(Machine* m, uint16_t owner, uint16_t segment, uint32_t* found_seg)
 {
     int err = find_block(m, segment, found_seg);
-    if (err)
-        return err;
+    if (err) return err;
     return mcb_at(m, *found_seg).owner() == owner ? 0 : 9;
 }
 
@@ -125,14 +114,12 @@ void mem_reset(Machine* m)
     mcb_at(m, arena_start_segment).set('Z', owner_free, uint16_t(size));
 }
 
-int mem_alloc_for(Machine* m, uint16_t owner, uint16_t paragraphs, uint16_t* segment,
-                  uint16_t* largest)
+int mem_alloc_for(Machine* m, uint16_t owner, uint16_t paragraphs, uint16_t* segment, uint16_t* largest)
 {
     uint16_t best = 0;
     bool done = false;
     int err = walk(m, [&](uint32_t seg, Mcb b) {
-        if (b.owner() != owner_free)
-            return false;
+        if (b.owner() != owner_free) return false;
         if (b.size() >= paragraphs) {
             split(m, seg, b, paragraphs);
             b.set(b.sig(), owner, b.size());
@@ -140,16 +127,12 @@ int mem_alloc_for(Machine* m, uint16_t owner, uint16_t paragraphs, uint16_t* seg
             done = true;
             return true;
         }
-        if (b.size() > best)
-            best = b.size();
+        if (b.size() > best) best = b.size();
         return false;
     });
-    if (err)
-        return err;
-    if (done)
-        return 0;
-    if (largest)
-        *largest = best;
+    if (err) return err;
+    if (done) return 0;
+    if (largest) *largest = best;
     return 8;
 }
 
@@ -157,20 +140,17 @@ int mem_free_for(Machine* m, uint16_t owner, uint16_t segment)
 {
     uint32_t seg;
     int err = find_owned_block(m, owner, segment, &seg);
-    if (err)
-        return err;
+    if (err) return err;
     Mcb b = mcb_at(m, seg);
     b.set(b.sig(), owner_free, b.size());
     return 0;
 }
 
-int mem_resize_for(Machine* m, uint16_t owner, uint16_t segment, uint16_t paragraphs,
-                   uint16_t* largest)
+int mem_resize_for(Machine* m, uint16_t owner, uint16_t segment, uint16_t paragraphs, uint16_t* largest)
 {
     uint32_t seg;
     int err = find_owned_block(m, owner, segment, &seg);
-    if (err)
-        return err;
+    if (err) return err;
     Mcb b = mcb_at(m, seg);
     // Room the block can grow into: itself and the free blocks right after it.
     uint16_t old_size = b.size();
@@ -181,15 +161,13 @@ int mem_resize_for(Machine* m, uint16_t owner, uint16_t segment, uint16_t paragr
         while (n.owner() == owner_free && (n.sig() == 'M' || n.sig() == 'Z')) {
             room += 1 + n.size();
             b.set(n.sig(), owner, uint16_t(room));
-            if (n.sig() == 'Z')
-                break;
+            if (n.sig() == 'Z') break;
             n = mcb_at(m, seg + 1 + room);
         }
     }
     if (paragraphs > room) {
         split(m, seg, b, old_size);
-        if (largest)
-            *largest = uint16_t(room);
+        if (largest) *largest = uint16_t(room);
         return 8;
     }
     split(m, seg, b, paragraphs);
@@ -200,8 +178,7 @@ int mem_set_owner(Machine* m, uint16_t segment, uint16_t owner)
 {
     uint32_t seg;
     int err = find_block(m, segment, &seg);
-    if (err)
-        return err;
+    if (err) return err;
     Mcb b = mcb_at(m, seg);
     b.set(b.sig(), owner, b.size());
     return 0;
@@ -210,8 +187,7 @@ int mem_set_owner(Machine* m, uint16_t segment, uint16_t owner)
 int mem_free_owner(Machine* m, uint16_t owner)
 {
     int err = walk(m, [&](uint32_t, Mcb b) {
-        if (b.owner() == owner)
-            b.set(b.sig(), owner_free, b.size());
+        if (b.owner() == owner) b.set(b.sig(), owner_free, b.size());
         return false;
     });
     // One more walk joins the blocks just freed with their free neighbours.
@@ -222,8 +198,7 @@ uint16_t mem_largest_paragraphs(Machine* m)
 {
     uint16_t best = 0;
     walk(m, [&](uint32_t, Mcb b) {
-        if (b.owner() == owner_free && b.size() > best)
-            best = b.size();
+        if (b.owner() == owner_free && b.size() > best) best = b.size();
         return false;
     });
     return best;
@@ -233,8 +208,7 @@ uint32_t mem_free_paragraphs(Machine* m)
 {
     uint32_t total = 0;
     walk(m, [&](uint32_t, Mcb b) {
-        if (b.owner() == owner_free)
-            total += b.size();
+        if (b.owner() == owner_free) total += b.size();
         return false;
     });
     return total;
@@ -250,19 +224,16 @@ namespace {
 
 // Runs one allocator call on a chain checked whole first; a damaged chain
 // stops the program.
-template <typename Call>
-int checked(Call call)
+template <typename Call> int checked(Call call)
 {
     Machine* m = machine();
     int err;
     {
         MachineLock lock(m);
         err = mem_check(m);
-        if (!err)
-            err = call(m);
+        if (!err) err = call(m);
     }
-    if (err == 7)
-        stop_on_damaged_chain(program_path());
+    if (err == 7) stop_on_damaged_chain(program_path());
     return err;
 }
 
@@ -270,9 +241,7 @@ int checked(Call call)
 
 int mem_alloc(uint16_t paragraphs, uint16_t* segment, uint16_t* largest)
 {
-    return checked([&](Machine* m) {
-        return mem_alloc_for(m, current_psp(), paragraphs, segment, largest);
-    });
+    return checked([&](Machine* m) { return mem_alloc_for(m, current_psp(), paragraphs, segment, largest); });
 }
 
 int mem_free(uint16_t segment)
@@ -282,15 +251,10 @@ int mem_free(uint16_t segment)
 
 int mem_resize(uint16_t segment, uint16_t paragraphs, uint16_t* largest)
 {
-    return checked([&](Machine* m) {
-        return mem_resize_for(m, current_psp(), segment, paragraphs, largest);
-    });
+    return checked([&](Machine* m) { return mem_resize_for(m, current_psp(), segment, paragraphs, largest); });
 }
 
-void memory_damaged(const char* what)
-{
-    stop_on_damaged_memory(program_path(), what);
-}
+void memory_damaged(const char* what) { stop_on_damaged_memory(program_path(), what); }
 
 uint32_t mem_largest_free()
 {

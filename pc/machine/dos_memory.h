@@ -33,12 +33,10 @@ int mem_check(Machine* m);
 void mem_reset(Machine* m);
 // Returns 0 or a DOS error: 7 when the chain is damaged, 8 (with *largest)
 // when no free block is large enough.
-int mem_alloc_for(Machine* m, uint16_t owner, uint16_t paragraphs, uint16_t* segment,
-                  uint16_t* largest);
+int mem_alloc_for(Machine* m, uint16_t owner, uint16_t paragraphs, uint16_t* segment, uint16_t* largest);
 // 9 when `segment` is not a block owned by `owner`.
 int mem_free_for(Machine* m, uint16_t owner, uint16_t segment);
-int mem_resize_for(Machine* m, uint16_t owner, uint16_t segment, uint16_t paragraphs,
-                   uint16_t* largest);
+int mem_resize_for(Machine* m, uint16_t owner, uint16_t segment, uint16_t paragraphs, uint16_t* largest);
 // Gives the block to another owner (exec hands a child its psp block this way).
 int mem_set_owner(Machine* m, uint16_t segment, uint16_t owner);
 // Frees every block of `owner`; 7 when the chain is damaged.

@@ -22,10 +22,8 @@ int g_fd = -1;
 
 void release_current()
 {
-    if (g_machine)
-        munmap(g_machine, sizeof(Machine));
-    if (g_fd >= 0)
-        close(g_fd);
+    if (g_machine) munmap(g_machine, sizeof(Machine));
+    if (g_fd >= 0) close(g_fd);
     g_machine = nullptr;
     g_fd = -1;
     set_current_program_index(-1);
@@ -41,11 +39,9 @@ Machine* map_machine(int fd)
 {
     // A program built for another layout of the block must not attach to it.
     struct stat st;
-    if (fstat(fd, &st) != 0 || uint64_t(st.st_size) != sizeof(Machine))
-        return nullptr;
+    if (fstat(fd, &st) != 0 || uint64_t(st.st_size) != sizeof(Machine)) return nullptr;
     void* p = mmap(nullptr, sizeof(Machine), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-    if (p == MAP_FAILED)
-        return nullptr;
+    if (p == MAP_FAILED) return nullptr;
     Machine* m = static_cast<Machine*>(p);
     if (m->magic != machine_magic || m->version != machine_version) {
         munmap(p, sizeof(Machine));
@@ -65,8 +61,7 @@ Machine* new_machine(char* error, size_t error_size)
     int fd = memfd_create("dospc-machine", 0);
     if (fd < 0 || ftruncate(fd, sizeof(Machine)) != 0) {
         snprintf(error, error_size, "cannot create the machine memory: %s", strerror(errno));
-        if (fd >= 0)
-            close(fd);
+        if (fd >= 0) close(fd);
         return nullptr;
     }
     void* p = mmap(nullptr, sizeof(Machine), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
@@ -75,7 +70,7 @@ Machine* new_machine(char* error, size_t error_size)
         close(fd);
         return nullptr;
     }
-    Machine* m = static_cast<Machine*>(p);   // a fresh memfd reads as zeros
+    Machine* m = static_cast<Machine*>(p);  // a fresh memfd reads as zeros
     m->magic = machine_magic;
     m->version = machine_version;
     init_machine_lock(m);

@@ -28,8 +28,7 @@ MachineLock::MachineLock(Machine* m) : m_(m)
 {
     // A program that died holding the lock leaves the state as it was; the
     // fields are all plain values, so the machine goes on.
-    if (pthread_mutex_lock(&m_->lock) == EOWNERDEAD)
-        pthread_mutex_consistent(&m_->lock);
+    if (pthread_mutex_lock(&m_->lock) == EOWNERDEAD) pthread_mutex_consistent(&m_->lock);
 }
 
 MachineLock::~MachineLock() { pthread_mutex_unlock(&m_->lock); }
@@ -45,8 +44,7 @@ int MachineLock::wait(uint32_t timeout_us)
     // A broadcast after the unlock changes the word, so the sleep returns at once.
     long r = syscall(SYS_futex, &m_->changed, FUTEX_WAIT, seen, &t, nullptr, 0);
     bool timed_out = r == -1 && errno == ETIMEDOUT;
-    if (pthread_mutex_lock(&m_->lock) == EOWNERDEAD)
-        pthread_mutex_consistent(&m_->lock);
+    if (pthread_mutex_lock(&m_->lock) == EOWNERDEAD) pthread_mutex_consistent(&m_->lock);
     return !timed_out;
 }
 
@@ -58,8 +56,7 @@ void MachineLock::spin_until(const uint8_t* flag, uint8_t value, uint32_t spins)
         __builtin_ia32_pause();
 #endif
     }
-    if (pthread_mutex_lock(&m_->lock) == EOWNERDEAD)
-        pthread_mutex_consistent(&m_->lock);
+    if (pthread_mutex_lock(&m_->lock) == EOWNERDEAD) pthread_mutex_consistent(&m_->lock);
 }
 
 void MachineLock::broadcast() { machine_changed(m_); }
@@ -72,8 +69,7 @@ void machine_changed(Machine* m)
 
 void wait_for_host(Machine* m, MachineLock& lock)
 {
-    if (!lock.wait() && m->host_pid > 0 && kill(m->host_pid, 0) == -1 && errno == ESRCH)
-        _exit(255);
+    if (!lock.wait() && m->host_pid > 0 && kill(m->host_pid, 0) == -1 && errno == ESRCH) _exit(255);
 }
 
 }  // namespace pc

@@ -10,7 +10,7 @@
 namespace pc {
 
 constexpr uint32_t min_memory_kb = 64;
-constexpr uint32_t max_memory_kb = 640;   // A000 is video memory
+constexpr uint32_t max_memory_kb = 640;  // A000 is video memory
 
 // Creates a block of zeros with its lock, marks this process as dospc and
 // makes the block this process's machine in place of any it had. Returns

@@ -41,8 +41,8 @@ std::string base_of(const char* dos_name)
     std::string base;
     for (const char* s = start; *s; s++) {
         unsigned char c = static_cast<unsigned char>(*s);
-        bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                     c == '.' || c == '_' || c == '-';
+        bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' ||
+                     c == '_' || c == '-';
         base += plain ? char(c) : '_';
     }
     while (!base.empty() && base[0] == '.') base.erase(0, 1);
@@ -111,8 +111,7 @@ int rescue_program_texts(Machine* m, Program* p)
                     dir.empty() ? "(no home directory)" : dir.c_str(), strerror(errno));
             continue;
         }
-        fprintf(stderr, "dospc: the unsaved text of %s is rescued in %s/%s\n", slot.name, dir.c_str(),
-                name.c_str());
+        fprintf(stderr, "dospc: the unsaved text of %s is rescued in %s/%s\n", slot.name, dir.c_str(), name.c_str());
         FILE* list = fopen((dir + "/" + unreported_list).c_str(), "a");
         if (list) {
             fprintf(list, "%s\n", name.c_str());
@@ -156,8 +155,7 @@ int rescued_texts(char* directory, size_t size)
     // The home directory as the shell writes it.
     const char* home = getenv("HOME");
     size_t h = home ? strlen(home) : 0;
-    if (h > 1 && dir.compare(0, h, home) == 0 && dir[h] == '/')
-        dir = "~" + dir.substr(h);
+    if (h > 1 && dir.compare(0, h, home) == 0 && dir[h] == '/') dir = "~" + dir.substr(h);
     snprintf(directory, size, "%s", dir.c_str());
     return count;
 }

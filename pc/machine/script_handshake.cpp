@@ -30,8 +30,7 @@ bool program_waits_for_key(Machine* m)
         waits = uses != s.clock_uses_at_peek || ++s.busy_peeks >= busy_peek_limit;
     }
     s.clock_uses_at_peek = uses;
-    if (waits)
-        s.busy_peeks = 0;
+    if (waits) s.busy_peeks = 0;
     return waits;
 }
 
@@ -47,9 +46,7 @@ void request_step(Machine* m, MachineLock& lock, bool blocking)
     m->script.program_waiting = blocking ? 1 : 0;
     lock.broadcast();
     lock.spin_until(&m->script.step_wanted, 0, handover_spins);
-    while (m->script.step_wanted) {
-        wait_for_host(m, lock);
-    }
+    while (m->script.step_wanted) { wait_for_host(m, lock); }
 }
 
 void report_stall(Machine* m, MachineLock& lock)

@@ -10,7 +10,7 @@ namespace pc {
 
 namespace {
 
-constexpr int cell = fine_x_per_inch / 10;      // 10 characters an inch
+constexpr int cell = fine_x_per_inch / 10;  // 10 characters an inch
 constexpr int default_spacing = fine_y_per_inch / 6;
 // A longer job goes on in a new one, so that a runaway stream cannot fill memory.
 constexpr size_t max_sheets = 250;
@@ -18,38 +18,27 @@ constexpr size_t max_sheets = 250;
 struct ModeDensity {
     int mode, dpi;
 };
+// clang-format off
 constexpr ModeDensity densities[] = {
     {0, 60}, {1, 120}, {2, 120}, {3, 240}, {4, 80}, {5, 72}, {6, 90}, {7, 144},
     {32, 60}, {33, 120}, {38, 90}, {39, 180}, {40, 360}};
+// clang-format on
 
 // The high-speed modes cannot fire one pin in two neighbouring columns.
-bool skips_neighbours(int mode)
-{
-    return mode == 2 || mode == 3 || mode == 40;
-}
+bool skips_neighbours(int mode) { return mode == 2 || mode == 3 || mode == 40; }
 
 // One ESC/P feed unit (ESC 3, ESC J) in fine units: 1/180 inch on the 24-pin
 // printer, 1/216 inch on the 9-pin and the module printer.
-int feed_unit(const EscpPrinter& p)
-{
-    return p.job.model == PrinterModel::twenty_four_pin ? 6 : 5;
-}
+int feed_unit(const EscpPrinter& p) { return p.job.model == PrinterModel::twenty_four_pin ? 6 : 5; }
 
 // Commands of one parameter byte that change only the type style.
-bool style_command(uint8_t op)
-{
-    return op && std::strchr("!-WxklQRUptwS", op) != nullptr;
-}
+bool style_command(uint8_t op) { return op && std::strchr("!-WxklQRUptwS", op) != nullptr; }
 
-void start_job(EscpPrinter* p)
-{
-    p->job_started = true;
-}
+void start_job(EscpPrinter* p) { p->job_started = true; }
 
 PrintedPage& sheet(EscpPrinter* p, size_t index)
 {
-    if (p->job.pages.size() <= index)
-        p->job.pages.resize(index + 1);
+    if (p->job.pages.size() <= index) p->job.pages.resize(index + 1);
     return p->job.pages[index];
 }
 
@@ -69,8 +58,7 @@ void on_paper(const EscpPrinter& p, int y_from_form, size_t* page, int* y)
 
 void next_sheet(EscpPrinter* p)
 {
-    if (++p->page >= max_sheets)
-        printer_end_job(p);
+    if (++p->page >= max_sheets) printer_end_job(p);
 }
 
 void advance(EscpPrinter* p, int fine)
@@ -85,8 +73,7 @@ void advance(EscpPrinter* p, int fine)
 void put_dot(EscpPrinter* p, int x_from_margin, int y_from_form, int dpi_x, int dpi_y)
 {
     int abs_x = p->paper.left + x_from_margin;
-    if (abs_x >= p->paper.width - p->paper.right)
-        return;
+    if (abs_x >= p->paper.width - p->paper.right) return;
     size_t index;
     int abs_y;
     on_paper(*p, y_from_form, &index, &abs_y);
@@ -100,8 +87,7 @@ void put_dot(EscpPrinter* p, int x_from_margin, int y_from_form, int dpi_x, int 
     }
     int px = int(long(abs_x) * page.dpi_x / fine_x_per_inch);
     int py = int(long(abs_y) * page.dpi_y / fine_y_per_inch);
-    if (px >= page.width || py >= page.height)
-        return;
+    if (px >= page.width || py >= page.height) return;
     page.bits[size_t(py) * size_t((page.width + 7) / 8) + size_t(px / 8)] |= uint8_t(0x80 >> (px % 8));
 }
 
@@ -128,8 +114,7 @@ void bit_image(EscpPrinter* p, int mode, const uint8_t* data, int columns)
             const uint8_t byte = tall ? data[3 * c + k / 8] : data[c];
             const bool on = byte >> (7 - k % 8) & 1;
             const bool dropped = on && fired[k] && skips_neighbours(mode);
-            if (on && !dropped)
-                put_dot(p, p->x + c * step, p->y + k * pin_pitch, dpi, dpi_y);
+            if (on && !dropped) put_dot(p, p->x + c * step, p->y + k * pin_pitch, dpi, dpi_y);
             fired[k] = on && !dropped;
         }
     }
@@ -149,22 +134,19 @@ std::string johab_char(uint8_t lead, uint8_t trail)
         iconv_t cd = iconv_open("UTF-8", "JOHAB");
         ~Converter()
         {
-            if (cd != iconv_t(-1))
-                iconv_close(cd);
+            if (cd != iconv_t(-1)) iconv_close(cd);
         }
     };
     static thread_local Converter converter;
     const iconv_t cd = converter.cd;
-    if (cd == iconv_t(-1))
-        return {};
+    if (cd == iconv_t(-1)) return {};
     char in[2] = {char(lead), char(trail)};
     char out[8];
     char* ip = in;
     char* op = out;
     size_t il = 2, ol = sizeof out;
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    if (iconv(cd, &ip, &il, &op, &ol) == size_t(-1) || il)
-        return {};
+    if (iconv(cd, &ip, &il, &op, &ol) == size_t(-1) || il) return {};
     return std::string(out, size_t(op - out));
 }
 
@@ -178,8 +160,7 @@ void put_char(EscpPrinter* p, std::string utf8, bool wide)
         p->errors++;
         return;
     }
-    if (abs_x + width > p->paper.width - p->paper.right)
-        return;
+    if (abs_x + width > p->paper.width - p->paper.right) return;
     size_t index;
     int abs_y;
     on_paper(*p, p->y, &index, &abs_y);
@@ -203,13 +184,12 @@ void text_byte(EscpPrinter* p, uint8_t b)
     else if (b < 0x7F)
         put_char(p, std::string(1, char(b)), false);
     else
-        put_char(p, {}, false);   // a character of no code page here: a blank cell
+        put_char(p, {}, false);  // a character of no code page here: a blank cell
 }
 
 void reset(EscpPrinter* p)
 {
-    if (p->job_started)
-        printer_end_job(p);
+    if (p->job_started) printer_end_job(p);
     p->line_spacing = default_spacing;
     p->hangul = false;
     p->lead = 0;
@@ -233,7 +213,7 @@ void control(EscpPrinter* p, uint8_t b)
         break;
     case 0x09: p->x = (p->x / (8 * cell) + 1) * 8 * cell; break;
     case 0x08: p->x = p->x >= cell ? p->x - cell : 0; break;
-    default: break;   // the other control codes change nothing on the paper
+    default: break;  // the other control codes change nothing on the paper
     }
 }
 
@@ -242,21 +222,17 @@ void control(EscpPrinter* p, uint8_t b)
 size_t command_length(const EscpPrinter& p)
 {
     const std::vector<uint8_t>& c = p.command;
-    if (c.size() < 2)
-        return 0;
+    if (c.size() < 2) return 0;
     const uint8_t op = c[1];
     if (op == '*') {
-        if (c.size() < 5)
-            return 0;
+        if (c.size() < 5) return 0;
         return 5 + size_t(c[3] | c[4] << 8) * (c[2] >= 32 ? 3 : 1);
     }
     if (op == 'K' || op == 'L' || op == 'Y' || op == 'Z') {
-        if (c.size() < 4)
-            return 0;
+        if (c.size() < 4) return 0;
         return 4 + size_t(c[2] | c[3] << 8);
     }
-    if (op == '3' || op == 'A' || op == 'J' || style_command(op))
-        return 3;
+    if (op == '3' || op == 'A' || op == 'J' || style_command(op)) return 3;
     return 2;
 }
 
@@ -281,19 +257,16 @@ void run_command(EscpPrinter* p)
     case 'Z': bit_image(p, 3, c.data() + 4, c[2] | c[3] << 8); break;
     case 'h':
         p->hangul = true;
-        if (p->job.model == PrinterModel::undecided)
-            p->job.model = PrinterModel::module;
+        if (p->job.model == PrinterModel::undecided) p->job.model = PrinterModel::module;
         break;
     case 'e':
         p->hangul = false;
         p->lead = 0;
         // The module printer's text ends here: so does the job.
-        if (p->job_started)
-            printer_end_job(p);
+        if (p->job_started) printer_end_job(p);
         break;
     default:
-        if (!style_command(op))
-            p->errors++;
+        if (!style_command(op)) p->errors++;
         break;
     }
 }
@@ -318,8 +291,7 @@ bool paper_by_name(const std::string& name, Paper* paper)
 int bit_image_dpi(int mode)
 {
     for (const ModeDensity& d : densities)
-        if (d.mode == mode)
-            return d.dpi;
+        if (d.mode == mode) return d.dpi;
     return 0;
 }
 
@@ -350,8 +322,7 @@ void printer_feed(EscpPrinter* p, const uint8_t* bytes, size_t n)
             continue;
         }
         p->command.push_back(b);
-        if (!p->command_needs)
-            p->command_needs = command_length(*p);
+        if (!p->command_needs) p->command_needs = command_length(*p);
         if (p->command_needs && p->command.size() >= p->command_needs) {
             run_command(p);
             p->command.clear();
@@ -362,13 +333,11 @@ void printer_feed(EscpPrinter* p, const uint8_t* bytes, size_t n)
 
 void printer_end_job(EscpPrinter* p)
 {
-    if (!p->job_started)
-        return;
+    if (!p->job_started) return;
     PrintJob job = std::move(p->job);
     size_t used = 0;
     for (size_t i = 0; i < job.pages.size(); ++i)
-        if (job.pages[i].dpi_x || !job.pages[i].text.empty())
-            used = i + 1;
+        if (job.pages[i].dpi_x || !job.pages[i].text.empty()) used = i + 1;
     job.pages.resize(used ? used : 1);
     job.pin_diameter_in = job.model == PrinterModel::twenty_four_pin ? 0.2 / 25.4 : 0.3 / 25.4;
     p->job = PrintJob{};
@@ -377,8 +346,7 @@ void printer_end_job(EscpPrinter* p)
     p->page = 0;
     p->x = 0;
     p->y = 0;
-    if (p->job_done)
-        p->job_done(std::move(job));
+    if (p->job_done) p->job_done(std::move(job));
 }
 
 }  // namespace pc

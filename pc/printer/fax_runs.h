@@ -30,8 +30,7 @@ inline void ink_run(BitRows* image, int y, int from, int to)
         return;
     }
     row[first] |= head;
-    for (int w = first + 1; w < last; ++w)
-        row[w] = ~uint64_t(0);
+    for (int w = first + 1; w < last; ++w) row[w] = ~uint64_t(0);
     row[last] |= tail;
 }
 

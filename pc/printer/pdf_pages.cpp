@@ -18,9 +18,9 @@ namespace pc {
 namespace {
 
 constexpr double points_per_inch = 72;
-constexpr double cell_points = points_per_inch / 10;   // the printer's 10 characters an inch
-constexpr double em_points = 10;                        // the height of the printed characters
-constexpr double baseline_points = 9;                   // below the top of the line
+constexpr double cell_points = points_per_inch / 10;  // the printer's 10 characters an inch
+constexpr double em_points = 10;                      // the height of the printed characters
+constexpr double baseline_points = 9;                 // below the top of the line
 
 // A face of the printer's text and the characters it has.
 struct TextFace {
@@ -49,8 +49,7 @@ TextFace find_face(const char* family, FcChar32 probe)
     FcResult result;
     FcPattern* got = FcFontMatch(nullptr, want, &result);
     FcPatternDestroy(want);
-    if (!got)
-        return {};
+    if (!got) return {};
     FcCharSet* chars = nullptr;
     TextFace face;
     if (FcPatternGetCharSet(got, FC_CHARSET, 0, &chars) == FcResultMatch && FcCharSetHasChar(chars, probe))
@@ -88,12 +87,14 @@ bool load_fonts_locked(std::string* error)
         const char* family;
         FcChar32 probe;
         bool wide;
-    } wanted[] = {{"NanumMyeongjo", 0xAC00, true}, {"UnBatang", 0x4F3D, true}, {":lang=ko", 0xAC00, true},
-                  {"DejaVu Sans Mono", 'M', false}, {"monospace", 'M', false}};
+    } wanted[] = {{"NanumMyeongjo", 0xAC00, true},
+                  {"UnBatang", 0x4F3D, true},
+                  {":lang=ko", 0xAC00, true},
+                  {"DejaVu Sans Mono", 'M', false},
+                  {"monospace", 'M', false}};
     for (const Wanted& w : wanted) {
         TextFace face = find_face(w.family, w.probe);
-        if (face.face)
-            (w.wide ? fonts.wide : fonts.narrow).push_back(face);
+        if (face.face) (w.wide ? fonts.wide : fonts.narrow).push_back(face);
     }
     if (fonts.wide.empty())
         fonts.error = "no Korean outline font for the printer's text (install fonts-nanum or fonts-unfonts-core)";
@@ -138,7 +139,7 @@ const TextFace& face_for(const PrintedChar& c, double* x_scale)
 // solid ink they are at any zoom (shapes filled one by one are each smoothed
 // on their own, and their partial edges never add up to full ink); fax-coded,
 // a page of dots costs a few bits a run of pixels.
-constexpr int stencil_per_inch = 720;   // at least
+constexpr int stencil_per_inch = 720;  // at least
 
 // Stencil pixels a dot at `dpi`: 720 a inch and more, on a multiple of 360
 // where a few more pixels reach one (poppler enlarges such a stencil to its
@@ -147,8 +148,7 @@ int pixels_a_dot(int dpi)
 {
     const int least = (stencil_per_inch + dpi - 1) / dpi;
     for (int k = least; k <= least + least / 2; ++k)
-        if (dpi * k % 360 == 0)
-            return k;
+        if (dpi * k % 360 == 0) return k;
     return least;
 }
 
@@ -171,15 +171,14 @@ bool dot_bounds(const PrintedPage& page, int* x0, int* y0, int* x1, int* y1)
 void draw_dots(cairo_t* cr, const PrintedPage& page, double diameter_in, BitRows& ink)
 {
     int x0, y0, x1, y1;
-    if (!page.dpi_x || !dot_bounds(page, &x0, &y0, &x1, &y1))
-        return;
+    if (!page.dpi_x || !dot_bounds(page, &x0, &y0, &x1, &y1)) return;
     // kx by ky pixels a dot; the disc as the run of pixels whose centres lie
     // on it, for each pixel row from the dot cell's top.
     const int kx = pixels_a_dot(page.dpi_x), ky = pixels_a_dot(page.dpi_y);
     const double px_in = 1.0 / (page.dpi_x * kx), py_in = 1.0 / (page.dpi_y * ky), r = diameter_in / 2;
     const int reach_y = int(r / py_in + 1), reach_x = int(r / px_in + 1);
     struct Run {
-        int dy, from, to;   // pixels from the dot cell's top left
+        int dy, from, to;  // pixels from the dot cell's top left
     };
     std::vector<Run> disc;
     for (int dy = -reach_y; dy < ky + reach_y; ++dy) {
@@ -187,11 +186,9 @@ void draw_dots(cairo_t* cr, const PrintedPage& page, double diameter_in, BitRows
         Run run{dy, kx + reach_x, -reach_x - 1};
         for (int dx = -reach_x; dx < kx + reach_x; ++dx) {
             const double u = (dx + 0.5 - kx / 2.0) * px_in;
-            if (u * u + v * v <= r * r)
-                run.from = std::min(run.from, dx), run.to = std::max(run.to, dx);
+            if (u * u + v * v <= r * r) run.from = std::min(run.from, dx), run.to = std::max(run.to, dx);
         }
-        if (run.from <= run.to)
-            disc.push_back(run);
+        if (run.from <= run.to) disc.push_back(run);
     }
     // The image spans the dots' cells and the discs' reach around them.
     const int left = x0 * kx - reach_x, top = y0 * ky - reach_y;
@@ -208,8 +205,9 @@ void draw_dots(cairo_t* cr, const PrintedPage& page, double diameter_in, BitRows
     // the image owns them); its image is only their size.
     const auto give = [](cairo_surface_t* surface, const char* type, std::string bytes) {
         auto* owned = new std::string(std::move(bytes));
-        cairo_surface_set_mime_data(surface, type, reinterpret_cast<const unsigned char*>(owned->data()),
-                                    owned->size(), [](void* v) { delete static_cast<std::string*>(v); }, owned);
+        cairo_surface_set_mime_data(
+            surface, type, reinterpret_cast<const unsigned char*>(owned->data()), owned->size(),
+            [](void* v) { delete static_cast<std::string*>(v); }, owned);
     };
     const std::vector<uint8_t> coded = fax_runs(ink);
     cairo_surface_t* stencil = cairo_image_surface_create(CAIRO_FORMAT_A1, ink.width, ink.height);
@@ -267,14 +265,11 @@ void release_printer_fonts()
     FcFini();
 }
 
-bool write_job_pdf(const PrintJob& job, const std::string& path, const std::string& title,
-                   std::string* error)
+bool write_job_pdf(const PrintJob& job, const std::string& path, const std::string& title, std::string* error)
 {
     std::lock_guard<std::mutex> lock(fonts_mutex);
-    if (!load_fonts_locked(error))
-        return false;
-    cairo_surface_t* surface =
-        cairo_pdf_surface_create(path.c_str(), job.paper.width_points, job.paper.height_points);
+    if (!load_fonts_locked(error)) return false;
+    cairo_surface_t* surface = cairo_pdf_surface_create(path.c_str(), job.paper.width_points, job.paper.height_points);
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "dospc virtual printer");
     cairo_t* cr = cairo_create(surface);

@@ -21,7 +21,6 @@ bool load_printer_fonts(std::string* error);
 void release_printer_fonts();
 
 // Writes the job to `path` (fonts loaded first); false and a message on failure.
-bool write_job_pdf(const PrintJob& job, const std::string& path, const std::string& title,
-                   std::string* error);
+bool write_job_pdf(const PrintJob& job, const std::string& path, const std::string& title, std::string* error);
 
 }  // namespace pc

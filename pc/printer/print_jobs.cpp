@@ -56,8 +56,7 @@ bool send_to_queue(const std::string& file, const std::string& queue, const std:
     args.push_back("--");
     args.push_back(file);
     std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
+    for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     pid_t pid;
     if (posix_spawnp(&pid, "lp", nullptr, nullptr, argv.data(), environ) != 0) {
@@ -65,8 +64,7 @@ bool send_to_queue(const std::string& file, const std::string& queue, const std:
         return false;
     }
     int status = 0;
-    while (waitpid(pid, &status, 0) == -1 && errno == EINTR) {
-    }
+    while (waitpid(pid, &status, 0) == -1 && errno == EINTR) {}
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         std::fprintf(stderr, "dospc: lp could not queue the print job\n");
         return false;
@@ -94,8 +92,7 @@ void finish_job(Runner* r, PrintJob&& job)
             unlink(part.c_str());
         }
     }
-    if (!r->options.queue)
-        return;
+    if (!r->options.queue) return;
     if (!written.empty()) {
         send_to_queue(written, r->options.queue_name, title);
         return;
@@ -125,8 +122,7 @@ void read_port(Runner* r)
     for (;;) {
         pollfd pfd{r->read_fd, POLLIN, 0};
         const int ready = poll(&pfd, 1, 100);
-        if (ready < 0 && errno != EINTR)
-            break;
+        if (ready < 0 && errno != EINTR) break;
         if (ready > 0) {
             const ssize_t n = read(r->read_fd, buffer, sizeof buffer);
             if (n > 0) {
@@ -134,15 +130,12 @@ void read_port(Runner* r)
                 last = clock::now();
                 continue;
             }
-            if (n == 0 || errno != EINTR)
-                break;   // every writer has gone
+            if (n == 0 || errno != EINTR) break;  // every writer has gone
         }
         const auto idle = std::chrono::duration_cast<std::chrono::milliseconds>(clock::now() - last).count();
         // Once the PC stops, a program left holding the port does not hold it up.
-        if (r->stopping && idle >= 200)
-            break;
-        if (idle >= r->options.idle_ms)
-            printer_end_job(&printer);
+        if (r->stopping && idle >= 200) break;
+        if (idle >= r->options.idle_ms) printer_end_job(&printer);
     }
     printer_end_job(&printer);
 }
@@ -156,12 +149,10 @@ std::string job_pdf_name(const std::string& target, int number)
         for (int n = 1;; ++n) {
             char name[32];
             std::snprintf(name, sizeof name, "print-%03d.pdf", n);
-            if (!exists(dir + name))
-                return dir + name;
+            if (!exists(dir + name)) return dir + name;
         }
     }
-    if (number == 1)
-        return target;
+    if (number == 1) return target;
     const size_t dot = target.rfind('.');
     const size_t slash = target.rfind('/');
     const bool has_ext = dot != std::string::npos && (slash == std::string::npos || dot > slash);
@@ -176,15 +167,13 @@ int start_virtual_printer(const VirtualPrinterOptions& options, std::string* err
         const std::string& target = options.pdf;
         const size_t slash = target.rfind('/');
         std::string dir = slash == std::string::npos ? "." : target.substr(0, slash + 1);
-        if (is_directory(target))
-            dir = target;
+        if (is_directory(target)) dir = target;
         if (access(dir.c_str(), W_OK) != 0) {
             *error = "cannot write print jobs into " + dir + ": " + std::strerror(errno);
             return -1;
         }
     }
-    if (!load_printer_fonts(error))
-        return -1;
+    if (!load_printer_fonts(error)) return -1;
     int p[2];
     if (pipe(p) != 0) {
         *error = std::string("cannot make the printer pipe: ") + std::strerror(errno);
@@ -201,8 +190,7 @@ int start_virtual_printer(const VirtualPrinterOptions& options, std::string* err
 
 void stop_virtual_printer()
 {
-    if (!runner)
-        return;
+    if (!runner) return;
     runner->stopping = true;
     runner->thread.join();
     close(runner->read_fd);

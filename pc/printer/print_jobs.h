@@ -15,9 +15,9 @@ namespace pc {
 
 struct VirtualPrinterOptions {
     Paper paper;
-    std::string pdf;            // a file (later jobs FILE-2.pdf, ...) or a directory; empty: none
-    bool queue = false;         // hand each job to the print system (lp)
-    std::string queue_name;     // empty: the default queue
+    std::string pdf;         // a file (later jobs FILE-2.pdf, ...) or a directory; empty: none
+    bool queue = false;      // hand each job to the print system (lp)
+    std::string queue_name;  // empty: the default queue
     int idle_ms = 5000;
 };
 

@@ -8,7 +8,4 @@ extern "C" int dospc_start_virtual_printer(const pc::VirtualPrinterOptions* opti
     return pc::start_virtual_printer(*options, error);
 }
 
-extern "C" void dospc_stop_virtual_printer()
-{
-    pc::stop_virtual_printer();
-}
+extern "C" void dospc_stop_virtual_printer() { pc::stop_virtual_printer(); }

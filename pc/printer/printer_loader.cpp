@@ -28,8 +28,7 @@ int load_virtual_printer(const VirtualPrinterOptions& options, std::string* erro
 
 void unload_virtual_printer()
 {
-    if (stop_entry)
-        stop_entry();
+    if (stop_entry) stop_entry();
 }
 
 }  // namespace pc

@@ -24,7 +24,6 @@ std::vector<std::string> host_environment(const std::vector<std::string>& extra)
 // host terminal. Returns its wait status as waitpid gives it, or -1 when no
 // pseudo-terminal could be had (errno tells why). A program that cannot be
 // started says so on the terminal and exits with 127.
-int run_on_terminal(const std::vector<std::string>& args, const char* dir,
-                    const std::vector<std::string>& env);
+int run_on_terminal(const std::vector<std::string>& args, const char* dir, const std::vector<std::string>& env);
 
 }  // namespace pc

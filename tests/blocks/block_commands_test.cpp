@@ -2,8 +2,8 @@
 // move and delete, the text they leave and where the cursor and view end up.
 #include <algorithm>
 
-#include "display/document_view.h"
 #include "buffer/redraw_flags.h"
+#include "display/document_view.h"
 #include "document_fixture.h"
 #include "editor/block_commands.h"
 #include "editor/commands.h"
@@ -149,13 +149,13 @@ TEST_F(Blocks, CopyFromTheOtherWindow)
     other.text_start = o;
     other.text_end = o + other_text.size();
     other.block_begin = o + 2;
-    other.block_end = o + 7;   // "\r\nyy\r": one whole line end, a CR without its LF
+    other.block_end = o + 7;  // "\r\nyy\r": one whole line end, a CR without its LF
     other.block_len = 5;
     other.block_shown = 0;
     window_count = 2;
 
     load("ab\r\ncd");
-    mark(0, 1, 4);   // this window's own block "a"
+    mark(0, 1, 4);  // this window's own block "a"
     block_command('O');
     EXPECT_EQ(text(), "ab\r\ncd") << "a hidden block in the other window is not copied";
 
@@ -257,7 +257,7 @@ struct ViewCase {
     const char* what;
     int begin_line, end_line;  // the block: whole lines [begin_line, end_line)
     int top_line, cursor_line, cursor_column;
-    bool same_first_row;       // the window's first row keeps its text
+    bool same_first_row;  // the window's first row keeps its text
 };
 
 // Blocks inside the window, straddling its first row, ending at it and wholly
@@ -299,9 +299,7 @@ TEST_F(BlockView, MoveFromAboveKeepsTheWindowOnTheSameText)
         move_block();
         EXPECT_EQ(block_text(), block);
         EXPECT_EQ(edit.cursor, edit.block_begin);
-        if (c.same_first_row) {
-            EXPECT_EQ(first_row(), first);
-        }
+        if (c.same_first_row) { EXPECT_EQ(first_row(), first); }
         EXPECT_EQ(redraw_flags, redraw_all);
         EXPECT_EQ(edit.doc_clean, 0);
         expect_invariants();
@@ -318,9 +316,7 @@ TEST_F(BlockView, DeleteKeepsTheCursorOnTheSameCharacter)
         EXPECT_EQ(std::string(edit.cursor, edit.text_end), rest);
         EXPECT_EQ(edit.block_len, 0);
         EXPECT_EQ(edit.text_end - edit.text_start, long(60 * 9 - block.size()));
-        if (c.same_first_row) {
-            EXPECT_EQ(first_row(), first);
-        }
+        if (c.same_first_row) { EXPECT_EQ(first_row(), first); }
         EXPECT_EQ(edit.goal_column, column());
         expect_invariants();
     }
@@ -385,7 +381,6 @@ TEST_F(Blocks, HangulBlocksMoveWhole)
     expect_invariants();
 }
 
-
 // Bytes written in place (overwrite typing, a symbol, the pen, a replacement)
 // can make a 2-byte code around a mark: the block then takes the whole code,
 // and ^K Y removes whole characters.
@@ -401,12 +396,18 @@ TEST_F(Blocks, MarksNeverStayInsideACodeWrittenInPlace)
         size_t new_begin, new_end;
         std::string after_delete;
     } cases[] = {
-        {hangul, "abcdef", 2, 4, 1, "a" + ga + "def", 1, 4, "aef"},            // begin inside: to the start
-        {hangul, "abcdef", 0, 2, 1, "a" + ga + "def", 0, 3, "def"},            // end inside: behind the code
-        {hangul, "abcdef", 2, 2, 1, "a" + ga + "def", 1, 1, "a" + ga + "def"}, // meeting marks stay no block
+        {hangul, "abcdef", 2, 4, 1, "a" + ga + "def", 1, 4, "aef"},             // begin inside: to the start
+        {hangul, "abcdef", 0, 2, 1, "a" + ga + "def", 0, 3, "def"},             // end inside: behind the code
+        {hangul, "abcdef", 2, 2, 1, "a" + ga + "def", 1, 1, "a" + ga + "def"},  // meeting marks stay no block
         {hangul_twice, "abcdef", 0, 4, 1, "a" + ga + ga + "f", 0, 5, "f"},
-        {symbol, "abc", 0, 1, 0, "\xD4\x87" "c", 0, 2, "c"},
-        {pen, "abc", 1, 3, 0, "\xD4\xC4" "c", 0, 3, ""},
+        {symbol, "abc", 0, 1, 0,
+         "\xD4\x87"
+         "c",
+         0, 2, "c"},
+        {pen, "abc", 1, 3, 0,
+         "\xD4\xC4"
+         "c",
+         0, 3, ""},
         {replace, "abc", 0, 1, 0, ga + "c", 0, 2, "c"},
         {replace, "xabc", 2, 4, 1, "x" + ga + "c", 1, 4, "x"},
     };
@@ -419,8 +420,12 @@ TEST_F(Blocks, MarksNeverStayInsideACodeWrittenInPlace)
         mark(c.begin, c.end, c.cursor);
         edit.doc_clean = 0;
         switch (c.action) {
-        case hangul: for (char k : std::string("rk")) jamo(k); break;
-        case hangul_twice: for (char k : std::string("rkrk")) jamo(k); break;
+        case hangul:
+            for (char k : std::string("rk")) jamo(k);
+            break;
+        case hangul_twice:
+            for (char k : std::string("rkrk")) jamo(k);
+            break;
         case symbol: put_symbol(0xD487); break;
         case pen: draw_step(dir_east); break;
         case replace: replace_at_cursor(); break;

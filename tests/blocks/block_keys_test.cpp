@@ -22,17 +22,14 @@ Keys ctrl_k(char letter, char form)
     }
 }
 
-Keys times(uint16_t word, int n)
-{
-    return Keys(size_t(n), ViewTest::Key{word});
-}
+Keys times(uint16_t word, int n) { return Keys(size_t(n), ViewTest::Key{word}); }
 
 TEST_F(ViewTest, BlockLettersInEveryFormRunTheirCommands)
 {
     load("abcdef");
     // cd marked with ^K b and ^K ^K, copied to the end with ^K O (one window).
-    type_keys(times(bios::right, 2) + ctrl_k('B', 'l') + times(bios::right, 2) + ctrl_k('K', 'c') +
-              Keys{{bios::end}} + ctrl_k('O', 'U'));
+    type_keys(times(bios::right, 2) + ctrl_k('B', 'l') + times(bios::right, 2) + ctrl_k('K', 'c') + Keys{{bios::end}} +
+              ctrl_k('O', 'U'));
     EXPECT_EQ(text(), "abcdefcd");
     EXPECT_EQ(cursor_offset(), 6u);
     // At the start of the copy, which is the block now, ^K c copies it again.

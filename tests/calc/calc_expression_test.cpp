@@ -13,9 +13,9 @@ namespace {
 using namespace kevo;
 
 struct Outcome {
-    int result;      // calc_ok or the error number
-    int32_t value;   // with calc_ok
-    uint16_t cursor; // with an error
+    int result;       // calc_ok or the error number
+    int32_t value;    // with calc_ok
+    uint16_t cursor;  // with an error
     std::string line;
 };
 
@@ -52,6 +52,7 @@ struct ValueCase {
 
 TEST(CalcExpression, Values)
 {
+    // clang-format off
     const ValueCase cases[] = {
         {"7/2", 10, 3},
         {"-7/2", 10, -3},
@@ -86,6 +87,7 @@ TEST(CalcExpression, Values)
         {"((1+2", 10, 3},
         {"1+2))", 10, 3},
     };
+    // clang-format on
     for (const ValueCase& c : cases) expect_outcome(c.text, c.base, calc_ok, c.value, 0);
 }
 
@@ -138,9 +140,9 @@ TEST(CalcExpression, ValuesBeyond32BitsAreErrors)
     struct OverflowCase {
         const char* text;
         uint8_t base;
-        int result;      // calc_ok, calc_long_constant for a number, calc_too_large
-        int32_t value;   // with calc_ok
-        uint16_t cursor; // with an error
+        int result;       // calc_ok, calc_long_constant for a number, calc_too_large
+        int32_t value;    // with calc_ok
+        uint16_t cursor;  // with an error
     };
     const OverflowCase cases[] = {
         // Numbers: the digit that makes the number too large is shown.

@@ -1,8 +1,7 @@
 // The calculator as the user meets it: keys in, the result line, the bases,
 // the error box and the keys that leave it.
-#include "screen_fixture.h"
 #include "menu_fixture.h"
-
+#include "screen_fixture.h"
 
 #include <algorithm>
 #include <cstring>
@@ -10,16 +9,16 @@
 #include <vector>
 
 #include "adapter.h"
-#include "draw_text.h"
 #include "display/document_view.h"
-#include "ui/editing_loop.h"
+#include "draw_text.h"
 #include "johab_literal.h"
 #include "raster.h"
 #include "tools/calc_expression.h"
 #include "tools/calculator.h"
 #include "tools/help_viewer.h"
-#include "widgets/hot_keys.h"
+#include "ui/editing_loop.h"
 #include "ui/menu_bar.h"
+#include "widgets/hot_keys.h"
 #include "widgets/menus.h"
 
 namespace menus_test {
@@ -111,9 +110,9 @@ TEST_F(CalculatorTest, TheValueShowsInTheOutputBaseOverAnyOlderOne)
         SCOPED_TRACE(c.typed);
         input_base = c.in, output_base = c.out;
         // A long value first: the next one must wipe it, and typing replaces the selected line.
-        EXPECT_EQ(run({typing("-99999999"), hit({"Enter"}), typing(c.typed), hit({"Enter"}), snap("value"),
-                       hit({"Esc"})}),
-                  1);
+        EXPECT_EQ(
+            run({typing("-99999999"), hit({"Enter"}), typing(c.typed), hit({"Enter"}), snap("value"), hit({"Esc"})}),
+            1);
         EXPECT_EQ(pending_key, 0);
         EXPECT_STREQ(calc_line, c.typed);
         EXPECT_EQ(differs_from_text("value", 312, result_y(), c.shown, 17), 0);
@@ -126,11 +125,8 @@ TEST_F(CalculatorTest, TheConversionDialogStartsOnOutputAndSwitchesTheBases)
         std::vector<const char*> keys;
         uint8_t in, out;
     } cases[] = {
-        {{"Enter"}, 10, 16},
-        {{"Up", "Enter"}, 16, 10},
-        {{"Down", "Enter"}, 16, 16},
-        {{"Esc"}, 10, 10},
-        {{"Down", "Alt-C"}, 10, 10},
+        {{"Enter"}, 10, 16}, {{"Up", "Enter"}, 16, 10},   {{"Down", "Enter"}, 16, 16},
+        {{"Esc"}, 10, 10},   {{"Down", "Alt-C"}, 10, 10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys.back());
@@ -192,7 +188,8 @@ TEST_F(CalculatorTest, AnErrorLeavesTheLineUnselectedWithTheCursorOnItsPlace)
               1);
     EXPECT_STREQ(calc_line, "20/10");
     // The error beep sounded once, for the error only: speaker off, then its three notes.
-    std::vector<uint32_t> tones(speaker.log_hz, speaker.log_hz + std::min<uint32_t>(speaker.log_count, pc::tone_log_size));
+    std::vector<uint32_t> tones(speaker.log_hz,
+                                speaker.log_hz + std::min<uint32_t>(speaker.log_count, pc::tone_log_size));
     EXPECT_EQ(tones, (std::vector<uint32_t>{0, 1176, 0, 1176, 0, 1568, 0}));
     // Every box is closed again.
     EXPECT_TRUE(whole_screen() == before);
@@ -208,8 +205,8 @@ TEST_F(CalculatorTest, AnErrorLeavesTheLineUnselectedWithTheCursorOnItsPlace)
 
 TEST_F(CalculatorTest, AValueBeyond32BitsIsReportedAndTheLastResultStays)
 {
-    EXPECT_EQ(run({typing("5"), hit({"Enter"}), typing("2147483647+1"), hit({"Enter"}), snap("too_large"),
-                   hit({"x"}), hit({"Esc"})}),
+    EXPECT_EQ(run({typing("5"), hit({"Enter"}), typing("2147483647+1"), hit({"Enter"}), snap("too_large"), hit({"x"}),
+                   hit({"Esc"})}),
               1);
     EXPECT_EQ(differs_from_text("too_large", 64, uint16_t(shared::text_rows * 16 - 36), JOHAB("수가 너무 큽니다."), 22),
               0);
@@ -223,8 +220,7 @@ TEST_F(CalculatorTest, F1ShowsTheCalculatorsHelpTopicAndComesBackToThePrompt)
 #else
     std::string help = read_host(KEVO_HELP_FILE);
     write_host(host("KEVO.HLP"), help);
-    EXPECT_EQ(run({typing("1+1"), hit({"F1"}), snap("help"), hit({"Esc"}), snap("after_help"), hit({"Esc"})}),
-              1);
+    EXPECT_EQ(run({typing("1+1"), hit({"F1"}), snap("help"), hit({"Esc"}), snap("after_help"), hit({"Esc"})}), 1);
     // The page starts with the topic's first line, line 168 of the file.
     size_t at = 0;
     for (int line = 0; line < help_topic_lines[help_calculator - 1]; ++line) at = help.find("\r\n", at) + 2;

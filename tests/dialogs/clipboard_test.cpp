@@ -4,10 +4,10 @@
 // left out and counted; a paste the document cannot hold changes nothing.
 #include <string>
 
+#include "buffer/text_buffer.h"
 #include "dialogs_fixture.h"
 #include "dospc.h"
 #include "editor/clipboard_commands.h"
-#include "buffer/text_buffer.h"
 #include "input/key_reader.h"
 #include "widgets/input_line.h"
 
@@ -17,10 +17,7 @@ namespace {
 
 using namespace kevo;
 
-void set_clipboard(const std::string& utf8)
-{
-    ASSERT_EQ(dos::clipboard_set(0, utf8.data(), uint32_t(utf8.size())), 0);
-}
+void set_clipboard(const std::string& utf8) { ASSERT_EQ(dos::clipboard_set(0, utf8.data(), uint32_t(utf8.size())), 0); }
 
 std::string clipboard()
 {
@@ -40,7 +37,7 @@ TEST_F(Clipboard, PastedTextIsTheBlockAndCopiesBackAsItCame)
     struct Case {
         const char* what;
         std::string utf8;
-        std::string johab;   // as the document holds it
+        std::string johab;  // as the document holds it
     };
     const Case cases[] = {
         {"Korean lines", "가을 하늘\n공활한데", johab("가을 하늘\r\n공활한데")},

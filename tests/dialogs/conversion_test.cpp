@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "buffer/far_buffers.h"
 #include "buffer/text_buffer.h"
 #include "files/text_files.h"
-#include "buffer/far_buffers.h"
 
 namespace {
 
@@ -30,6 +30,7 @@ TEST(Conversion, RemovesAndExpands)
         uint16_t tab;
         std::string out;
     };
+    // clang-format off
     const Case cases[] = {
         {"A\tB", 4, "A   B"},
         {"\r\n\tX", 4, "\r\n    X"},
@@ -41,6 +42,7 @@ TEST(Conversion, RemovesAndExpands)
         {"a\tb", 0, "a b"},                       // tab size 0 is taken as 1
         {"line\nx\ty", 4, "line\nx   y"},         // a lone LF restarts the column too
     };
+    // clang-format on
     for (const Case& c : cases) EXPECT_EQ(convert(c.in, c.tab), c.out) << c.in;
 }
 
@@ -105,6 +107,7 @@ TEST(Conversion, APieceEndsAtALineEndOrAWholeCharacter)
         std::string in;
         uint32_t length, consumed;
     };
+    // clang-format off
     const Case cases[] = {
         {"ab\r\ncd", 4, 4},
         {"ab\r\ncd\r\n", 8, 8},
@@ -116,6 +119,7 @@ TEST(Conversion, APieceEndsAtALineEndOrAWholeCharacter)
         {std::string("a\r\0\nb", 5), 3, 4},      // a removed byte between CR and LF
         {"\xB0\xA1\x1A\xB0", 2, 2},
     };
+    // clang-format on
     for (const Case& c : cases) {
         Conversion r;
         convert(c.in, 4, &r);

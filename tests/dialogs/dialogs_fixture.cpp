@@ -1,22 +1,23 @@
 #include "dialogs_fixture.h"
 
 #include <cstdio>
-#include <deque>
 #include <cstdlib>
 #include <cstring>
-#include <unistd.h>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 #include "adapter.h"
+#include "buffer/text_buffer.h"
 #include "config_record.h"
 #include "dos/mount_drive.h"
 #include "dospc.h"
-#include "buffer/text_buffer.h"
 #include "far_block.h"
 #include "files/critical_error.h"
 #include "files/document_commands.h"
+#include "files/document_name.h"
 #include "frontend/frontend.h"
 #include "frontend/machine_access.h"
 #include "hangul/hangul_automaton.h"
@@ -24,7 +25,6 @@
 #include "machine/machine_lock.h"
 #include "raster.h"
 #include "screen_fixture.h"
-#include "files/document_name.h"
 #include "widgets/errors.h"
 
 namespace dialogs_test {
@@ -162,7 +162,8 @@ std::string DialogTest::mount(char letter, uint8_t flags)
     std::string dir = std::filesystem::path(root).parent_path().string() + "/" + letter;
     std::filesystem::create_directory(dir);
     char error[300];
-    EXPECT_EQ(pc::mount_drive(letter, dir.c_str(), uint8_t(pc::drive_mounted | flags), error, sizeof error), 0) << error;
+    EXPECT_EQ(pc::mount_drive(letter, dir.c_str(), uint8_t(pc::drive_mounted | flags), error, sizeof error), 0)
+        << error;
     return dir;
 }
 
@@ -171,10 +172,7 @@ void DialogTest::set_drive_flags(char letter, uint8_t flags)
     pc::machine()->drives[letter - 'A'].flags = uint8_t(pc::drive_mounted | flags);
 }
 
-std::string DialogTest::text()
-{
-    return std::string(kevo::edit.text_start, kevo::edit.text_end);
-}
+std::string DialogTest::text() { return std::string(kevo::edit.text_start, kevo::edit.text_end); }
 
 void DialogTest::set_text(const std::string& bytes)
 {

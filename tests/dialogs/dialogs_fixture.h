@@ -26,7 +26,7 @@ protected:
 
     std::string host(const std::string& relative) const { return root + "/" + relative; }
     static void write_host(const std::string& path, const std::string& bytes);
-    static std::string read_host(const std::string& path);   // "<none>" when absent
+    static std::string read_host(const std::string& path);  // "<none>" when absent
     // Mounts another drive on a new host directory; returns its path.
     std::string mount(char letter, uint8_t flags);
     void set_drive_flags(char letter, uint8_t flags);

@@ -7,13 +7,13 @@
 #include "bios/push_key.h"
 #include "dialogs_fixture.h"
 #include "dospc.h"
-#include "ui/editing_loop.h"
 #include "files/critical_error.h"
-#include "input/key_reader.h"
 #include "hangul/keyboard_layouts.h"
+#include "input/key_reader.h"
 #include "johab_literal.h"
 #include "machine/machine_state.h"
 #include "raster.h"
+#include "ui/editing_loop.h"
 #include "widgets/errors.h"
 #include "widgets/hot_keys.h"
 #include "widgets/input_line.h"
@@ -79,12 +79,14 @@ TEST_F(Dialogs, YesNoAnswers)
         std::initializer_list<const char*> keys;
         int answer;
     };
+    // clang-format off
     const Case cases[] = {
         {{"Enter"}, 'Y'},
         {{"x", "Enter"}, 'N'},
         {{"x", "y", "Enter"}, 'Y'},
         {{"Left", "Esc"}, 27},
     };
+    // clang-format on
     for (const Case& c : cases) {
         keys(c.keys);
         EXPECT_EQ(ask_yes_no("Q?"), c.answer);
@@ -121,6 +123,7 @@ TEST_F(Dialogs, InputLineKeys)
         std::string result;
         int answered;
     };
+    // clang-format off
     const Case cases[] = {
         {"*.HAN", 1, 30, {"L", "Enter"}, "L", 1},
         {"*.HAN", 1, 30, {"End", "X", "Enter"}, "*.HANX", 1},
@@ -134,6 +137,7 @@ TEST_F(Dialogs, InputLineKeys)
         {"a" + han + "b", 0, 30, {"Home", "Right", "Right", "x", "Enter"}, "a" + han + "xb", 1},
         {"", 0, 30, {"Backspace", "q", "Enter"}, "q", 1},   // beeps at the start, then goes on
     };
+    // clang-format on
     for (const Case& c : cases) {
         keys(c.keys);
         std::string text = c.start;
@@ -163,12 +167,8 @@ TEST_F(Dialogs, HangulInAPrompt)
         std::string result;
     };
     const Case cases[] = {
-        {"gks", 0, JOHAB("한")},
-        {"gks", 1, JOHAB("하")},
-        {"gks", 2, JOHAB("ㅎ")},
-        {"gks", 3, ""},
-        {"gksrmf", 0, JOHAB("한글")},
-        {"gksk", 0, JOHAB("하나")},
+        {"gks", 0, JOHAB("한")}, {"gks", 1, JOHAB("하")},      {"gks", 2, JOHAB("ㅎ")},
+        {"gks", 3, ""},          {"gksrmf", 0, JOHAB("한글")}, {"gksk", 0, JOHAB("하나")},
     };
     for (const Case& c : cases) {
         type(c.typed);
@@ -230,7 +230,7 @@ TEST_F(Dialogs, F1InThePromptWindowShowsHelpAndAsksAgain)
     snapshot_at_next_key("prompt_window");
     char answer[prompt_window_field + 1] = "";
     EXPECT_EQ(ask_in_prompt_window(JOHAB(" 찾을 줄 번호는 "), answer, prompt_window_field, 0), 1);
-    EXPECT_STREQ(answer, "2");   // the line typed before F1 is not kept
+    EXPECT_STREQ(answer, "2");  // the line typed before F1 is not kept
     EXPECT_EQ(pending_key, 0);
     EXPECT_TRUE(all_keys_used());
     // Another hot key still cancels the prompt and waits for the menus.
@@ -247,12 +247,14 @@ TEST_F(Dialogs, CriticalBoxTextsAndChoice)
         std::initializer_list<const char*> keys;
         uint16_t action;
     };
+    // clang-format off
     const Case cases[] = {
         {2, {"Enter"}, crit_try_again},
         {0, {"Right", "Enter"}, crit_give_up},
         {13, {"a", "b", "Enter"}, crit_try_again},
         {20, {"Esc"}, crit_give_up},
     };
+    // clang-format on
     for (const Case& c : cases) {
         keys(c.keys);
         snapshot_at_next_key("critical_" + std::to_string(c.code));

@@ -8,18 +8,18 @@
 #include <map>
 #include <string>
 
+#include "buffer/text_buffer.h"
 #include "dialogs_fixture.h"
 #include "dospc.h"
-#include "ui/editing_loop.h"
-#include "buffer/text_buffer.h"
 #include "files/critical_error.h"
 #include "files/document_commands.h"
+#include "files/document_name.h"
 #include "files/file_status.h"
 #include "files/text_files.h"
 #include "machine/machine_state.h"
-#include "files/document_name.h"
-#include "widgets/errors.h"
+#include "ui/editing_loop.h"
 #include "ui/screen_windows.h"
+#include "widgets/errors.h"
 
 namespace dialogs_test {
 
@@ -77,7 +77,7 @@ TEST_F(Documents, JohabTextSurvivesLoadAndSaveByteForByte)
     EXPECT_EQ(read_host(host("LETTER.HAN")), changed);
     EXPECT_EQ(read_host(host("LETTER.BAK")), bytes);
     EXPECT_EQ(edit.doc_clean, 1);
-    EXPECT_EQ(save_document(), 1);   // the older backup is replaced
+    EXPECT_EQ(save_document(), 1);  // the older backup is replaced
     EXPECT_EQ(read_host(host("LETTER.BAK")), changed);
 }
 
@@ -85,12 +85,12 @@ TEST_F(Documents, AStartUpNameThatDoesNotExistStartsThatDocument)
 {
     command_line_used = true;
     std::snprintf(file_mask, sizeof file_mask, "NEW");
-    EXPECT_EQ(load_document(), 1);   // no message: no key is waiting for one
+    EXPECT_EQ(load_document(), 1);  // no message: no key is waiting for one
     EXPECT_EQ(text(), "");
     EXPECT_STREQ(document_name, "C:\\NEW.HAN");
     EXPECT_FALSE(command_line_used);
     set_text("abc");
-    EXPECT_EQ(save_document(), 1);   // no prompt
+    EXPECT_EQ(save_document(), 1);  // no prompt
     EXPECT_EQ(read_host(host("NEW.HAN")), "abc");
     EXPECT_EQ(read_host(host("NEW.BAK")), "<none>");
 }
@@ -110,6 +110,7 @@ TEST_F(Documents, SaveAsRules)
     write_host(host("RO.HAN"), "read only");
     chmod(host("RO.HAN").c_str(), 0444);
     std::filesystem::create_directory(host("DIR.HAN"));
+    // clang-format off
     const Case cases[] = {
         {"overwrite, no", "OTHER", {"Right", "Enter"}, 0, "OTHER.HAN", "other"},
         {"onto a backup", "X.BAK", {"Enter"}, 1, "X.BAK", "mine"},
@@ -117,6 +118,7 @@ TEST_F(Documents, SaveAsRules)
         {"directory target", "DIR", {"Esc"}, 0, "DIR.HAN", ""},
         {"overwrite, yes", "OTHER", {"Enter"}, 1, "OTHER.HAN", "mine"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         named_and_changed("NONAME.HAN", "mine");
         doc_untitled = 1;
@@ -130,7 +132,7 @@ TEST_F(Documents, SaveAsRules)
     }
     EXPECT_TRUE(std::filesystem::is_directory(host("DIR.HAN")));
     EXPECT_EQ(read_host(host("X.BAK.BAK")), "<none>");
-    EXPECT_EQ(read_host(host("OTHER.BAK")), "other");   // overwriting keeps the old file as backup
+    EXPECT_EQ(read_host(host("OTHER.BAK")), "other");  // overwriting keeps the old file as backup
 }
 
 TEST_F(Documents, AFullDiskKeepsTheLastGoodCopy)
@@ -144,7 +146,7 @@ TEST_F(Documents, AFullDiskKeepsTheLastGoodCopy)
     snapshot_at_next_key("error_39");
     EXPECT_EQ(save_document(), 0);
     EXPECT_EQ(edit.doc_clean, 0);
-    EXPECT_EQ(files(), before);   // no temporary file is left either
+    EXPECT_EQ(files(), before);  // no temporary file is left either
     EXPECT_EQ(text(), "version two, longer");
     EXPECT_TRUE(all_keys_used());
 
@@ -159,16 +161,16 @@ TEST_F(Documents, OverwritingIsSafeForEveryCommand)
 {
     struct Case {
         const char* what;
-        const char* typed;   // the name given to the prompt, if there is one
+        const char* typed;  // the name given to the prompt, if there is one
         int (*command)();
         Files after;
     };
-    const Files letter_saved = {{"LETTER.BAK", "letter"}, {"LETTER.HAN", "new text"},
-                                {"OTHER.BAK", "other backup"}, {"OTHER.HAN", "other"}};
-    const Files other_replaced = {{"LETTER.BAK", "letter backup"}, {"LETTER.HAN", "letter"},
-                                  {"OTHER.BAK", "other"}, {"OTHER.HAN", "new text"}};
-    const Files backup_replaced = {{"LETTER.BAK", "letter backup"}, {"LETTER.HAN", "letter"},
-                                   {"OTHER.BAK", "new text"}, {"OTHER.HAN", "other"}};
+    const Files letter_saved = {
+        {"LETTER.BAK", "letter"}, {"LETTER.HAN", "new text"}, {"OTHER.BAK", "other backup"}, {"OTHER.HAN", "other"}};
+    const Files other_replaced = {
+        {"LETTER.BAK", "letter backup"}, {"LETTER.HAN", "letter"}, {"OTHER.BAK", "other"}, {"OTHER.HAN", "new text"}};
+    const Files backup_replaced = {
+        {"LETTER.BAK", "letter backup"}, {"LETTER.HAN", "letter"}, {"OTHER.BAK", "new text"}, {"OTHER.HAN", "other"}};
     const Case cases[] = {
         {"F2", "", save_document, letter_saved},
         {"save as over another file", "OTHER", save_document_as, other_replaced},
@@ -190,9 +192,9 @@ TEST_F(Documents, OverwritingIsSafeForEveryCommand)
             set_drive_flags('C', full ? pc::drive_full : 0);
             if (*c.typed) {
                 type(c.typed);
-                keys({"Enter", "Enter"});   // the name, and yes to writing over the file
+                keys({"Enter", "Enter"});  // the name, and yes to writing over the file
             }
-            if (full) keys({"Esc"});   // the message of the full disk
+            if (full) keys({"Esc"});  // the message of the full disk
             c.command();
             EXPECT_TRUE(all_keys_used());
             EXPECT_EQ(files(), full ? before : c.after) << (full ? "full disk" : "room");
@@ -209,8 +211,10 @@ TEST_F(Documents, TheTemporaryNameAvoidsTheUsersFiles)
     write_host(host("LETTER.$$0"), "mine too");
     named_and_changed("C:\\LETTER.HAN", "new text");
     EXPECT_EQ(save_document(), 1);
-    EXPECT_EQ(files(), (Files{{"LETTER.$$$", "mine"}, {"LETTER.$$0", "mine too"}, {"LETTER.BAK", "letter"},
-                              {"LETTER.HAN", "new text"}}));
+    EXPECT_EQ(
+        files(),
+        (Files{
+            {"LETTER.$$$", "mine"}, {"LETTER.$$0", "mine too"}, {"LETTER.BAK", "letter"}, {"LETTER.HAN", "new text"}}));
     // A document of that very name is saved through another one.
     named_and_changed("C:\\LETTER.$$$", "mine, edited");
     EXPECT_EQ(save_document(), 1);
@@ -267,12 +271,14 @@ TEST_F(Documents, BackupAndBaseNames)
         const char* backup;
         const char* base;
     };
+    // clang-format off
     const Case cases[] = {
         {"C:\\LETTER.HAN", "C:\\LETTER.BAK", "LETTER.HAN"},
         {"C:\\DOCS.OLD\\LETTER", "C:\\DOCS.OLD\\LETTER.BAK", "LETTER"},   // a dot in a directory is no extension
         {"A:X.BAK", "A:X.BAK", "X.BAK"},
         {"B:\\A.B.C", "B:\\A.B.BAK", "A.B.C"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         char backup[80];
         backup_name(c.path, backup);
@@ -299,10 +305,10 @@ TEST_F(Documents, NewAndReloadAskFirst)
 {
     write_host(host("LETTER.HAN"), "on disk");
     named_and_changed("C:\\LETTER.HAN", "edited");
-    keys({"Esc"});   // the question about the changes: the command is cancelled
+    keys({"Esc"});  // the question about the changes: the command is cancelled
     EXPECT_EQ(reload_document(), 1);
     EXPECT_EQ(text(), "edited");
-    keys({"Right", "Enter"});   // no: the file comes back unsaved
+    keys({"Right", "Enter"});  // no: the file comes back unsaved
     EXPECT_EQ(reload_document(), 1);
     EXPECT_EQ(text(), "on disk");
     EXPECT_EQ(edit.doc_clean, 1);
@@ -329,7 +335,7 @@ TEST_F(Documents, ALongFileAsksBeforeItIsCut)
     std::string exact(64000, 'a');
     write_host(host("EXACT.HAN"), exact);
     write_host(host("LONG.HAN"), exact + "b");
-    EXPECT_EQ(read_text_file("C:\\EXACT.HAN", read_as_document), 64000u);   // no question
+    EXPECT_EQ(read_text_file("C:\\EXACT.HAN", read_as_document), 64000u);  // no question
     set_text("kept");
     keys({"Right", "Enter"});
     EXPECT_EQ(read_text_file("C:\\LONG.HAN", read_as_document), 0u);
@@ -405,7 +411,7 @@ TEST_F(Documents, QuittingWithUnsavedChangesNeverLosesThem)
     EXPECT_EQ(confirm_quit(), 1);
     EXPECT_EQ(quit_flag, 1);
     EXPECT_EQ(read_host(host("KEEP.HAN")), johab("저장하지 않은 글"));
-    EXPECT_EQ(read_host(host("KEEP.BAK")), "<none>");   // written once, so no backup of itself
+    EXPECT_EQ(read_host(host("KEEP.BAK")), "<none>");  // written once, so no backup of itself
     // Yes, then ESC at the name: quitting is cancelled.
     quit_flag = 0;
     edit.doc_clean = 0;

@@ -10,8 +10,8 @@
 #include "files/change_directory.h"
 #include "files/file_list.h"
 #include "files/file_names.h"
-#include "widgets/grid_chooser.h"
 #include "widgets/errors.h"
+#include "widgets/grid_chooser.h"
 
 namespace dialogs_test {
 
@@ -42,6 +42,7 @@ TEST_F(FileList, ResolvesNamesTheDosWay)
         const char* typed;
         const char* full;
     };
+    // clang-format off
     const Case cases[] = {
         {"LETTER", "C:\\DOCS\\LETTER.HAN"},
         {"  LETTER.TXT", "C:\\DOCS\\LETTER.TXT"},
@@ -49,6 +50,7 @@ TEST_F(FileList, ResolvesNamesTheDosWay)
         {"\\X.", "C:\\X."},
         {"C:LETTER", "C:\\DOCS\\LETTER.HAN"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         char name[path_size];
         std::snprintf(name, sizeof name, "%s", c.typed);
@@ -60,7 +62,8 @@ TEST_F(FileList, ResolvesNamesTheDosWay)
 
 TEST_F(FileList, ListsFilesThenDirectoriesThenParent)
 {
-    for (const char* f : {"B.HAN", "A.HAN", "AB.HAN", "Z.TXT", "SUB/IN.HAN"}) write_host(host("DOCS/" + std::string(f)), "x");
+    for (const char* f : {"B.HAN", "A.HAN", "AB.HAN", "Z.TXT", "SUB/IN.HAN"})
+        write_host(host("DOCS/" + std::string(f)), "x");
     make_dir("DOCS/OLD");
     make_dir("DOCS/SUB");
     make_dir("DOCS/DIR.EXT");
@@ -71,7 +74,7 @@ TEST_F(FileList, ListsFilesThenDirectoriesThenParent)
     EXPECT_STREQ(last_path, "C:\\DOCS\\*.HAN");
     want = {"A.HAN", "AB.HAN", "B.HAN", "Z.TXT", "OLD\\", "SUB\\", "..\\"};
     EXPECT_EQ(listed("C:\\DOCS\\", "*.*"), want);
-    want = {"ROOT.HAN", "DOCS\\"};   // no ..\ in the root
+    want = {"ROOT.HAN", "DOCS\\"};  // no ..\ in the root
     EXPECT_EQ(listed("C:\\", "*.HAN"), want);
 }
 
@@ -94,6 +97,7 @@ TEST_F(FileList, GridKeys)
         std::initializer_list<const char*> keys;
         int chosen, top;
     };
+    // clang-format off
     const Case cases[] = {
         {{"End", "Enter"}, 49, 16},
         {{"PgDn", "Enter"}, 36, 36},
@@ -108,6 +112,7 @@ TEST_F(FileList, GridKeys)
         {{"m", "m", "m", "m", "Enter"}, 37, 36},   // beyond the page: its row becomes the top
         {{"Esc"}, -1, 0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         grid_top = grid_pos = 0;
         cell_width = 13;
@@ -151,12 +156,13 @@ TEST_F(FileList, ChangesDriveAndDirectory)
     std::string d = mount('D', 0);
     std::filesystem::create_directory(d + "/WORK");
     struct Case {
-        const char* typed;   // replaces the proposed path, which is shown selected
-        std::initializer_list<const char*> after;   // keys after Enter: the message box's ESC
+        const char* typed;                         // replaces the proposed path, which is shown selected
+        std::initializer_list<const char*> after;  // keys after Enter: the message box's ESC
         int result;
         char drive;
         const char* dir;
     };
+    // clang-format off
     const Case cases[] = {
         {"\\DOCS\\OLD", {}, 1, 'C', "DOCS\\OLD"},
         {"DOCS", {}, 1, 'C', "DOCS"},
@@ -166,6 +172,7 @@ TEST_F(FileList, ChangesDriveAndDirectory)
         {"D:\\NOPE", {"Esc"}, 0, 'D', ""},   // the drive change stays
         {"Q:", {}, 0, 'C', ""},                // no such drive: silently undone
     };
+    // clang-format on
     int count;
     for (const Case& c : cases) {
         dos::set_drive(3, &count);
@@ -199,7 +206,7 @@ TEST_F(FileList, AnEmptyListShowsMessage38)
     keys({"Esc"});
     char name[path_size] = "C:*.HAN";
     EXPECT_EQ(resolve_file_name(name), nullptr);
-    EXPECT_EQ(error_code, 0);   // shown and cleared
+    EXPECT_EQ(error_code, 0);  // shown and cleared
     EXPECT_TRUE(all_keys_used());
 }
 

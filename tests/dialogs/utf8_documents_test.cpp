@@ -3,14 +3,14 @@
 // load limits count the converted text, and Johab documents stay as they are.
 #include <string>
 
+#include "buffer/text_buffer.h"
 #include "dialogs_fixture.h"
 #include "display/status_line.h"
-#include "raster.h"
-#include "buffer/text_buffer.h"
 #include "files/document_commands.h"
+#include "files/document_name.h"
 #include "files/text_files.h"
 #include "input/key_reader.h"
-#include "files/document_name.h"
+#include "raster.h"
 #include "text_encoding.h"
 
 namespace dialogs_test {
@@ -20,8 +20,7 @@ namespace {
 using namespace kevo;
 
 // Korean, Hanja, the fonts' symbols and box characters, ASCII.
-const std::string lines[] = {"가을 하늘 공활한데 높고 구름 없이", "漢字 韓國語 ☆℃♪ KEVO 2.2",
-                             "┌──┬──┐", "", "끝."};
+const std::string lines[] = {"가을 하늘 공활한데 높고 구름 없이", "漢字 韓國語 ☆℃♪ KEVO 2.2", "┌──┬──┐", "", "끝."};
 
 std::string joined(const std::string& end, const std::string& last_end)
 {
@@ -157,7 +156,7 @@ TEST_F(Utf8Documents, TheLoadLimitCountsTheConvertedText)
     ASSERT_GT(johab(converted).size(), size_t(conversion_limit));
     write_host(host("BIG.TXT"), file);
     set_text("kept");
-    keys({"Right", "Enter"});   // no cut
+    keys({"Right", "Enter"});  // no cut
     EXPECT_EQ(read_text_file("C:\\BIG.TXT", read_as_document), 0u);
     EXPECT_EQ(text(), "kept");
     keys({"Enter"});

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "adapter.h"
-#include "buffer/redraw_flags.h"
 #include "buffer/edit_modes.h"
-#include "editor/jamo_input.h"
+#include "buffer/redraw_flags.h"
 #include "buffer/text_buffer.h"
+#include "editor/jamo_input.h"
 #include "hangul/hangul_automaton.h"
 #include "hangul/keyboard_layouts.h"
 #include "widgets/errors.h"
@@ -32,8 +32,7 @@ inline UsKey us_key(char c)
     static const uint8_t first_scan[] = {2, 16, 30, 43};
     for (int r = 0; r < 4; ++r) {
         if (const char* p = std::strchr(rows[r], c)) return {uint8_t(first_scan[r] + (p - rows[r])), 0};
-        if (const char* p = std::strchr(shifted_rows[r], c))
-            return {uint8_t(first_scan[r] + (p - shifted_rows[r])), 1};
+        if (const char* p = std::strchr(shifted_rows[r], c)) return {uint8_t(first_scan[r] + (p - shifted_rows[r])), 1};
     }
     ADD_FAILURE() << "no key for " << c;
     return {0, 0};
@@ -112,14 +111,10 @@ protected:
         EXPECT_EQ(count_breaks(edit.text_start, edit.line_start), line());
         EXPECT_EQ(count_breaks(edit.text_start, edit.text_end), edit.line_count);
         EXPECT_FALSE(splits_pair(edit.line_start, column()));
-        if (edit.horizontal_offset) {
-            EXPECT_FALSE(splits_pair(edit.line_start, edit.horizontal_offset));
-        }
+        if (edit.horizontal_offset) { EXPECT_FALSE(splits_pair(edit.line_start, edit.horizontal_offset)); }
         EXPECT_LE(edit.cursor_row, shared::text_rows);
         EXPECT_LE(edit.cursor_column, window_width - 2);
-        if (edit.block_len) {
-            EXPECT_EQ(edit.block_len, edit.block_end - edit.block_begin);
-        }
+        if (edit.block_len) { EXPECT_EQ(edit.block_len, edit.block_end - edit.block_begin); }
         EXPECT_LE(edit.block_begin, edit.text_end);
         EXPECT_LE(edit.block_end, edit.text_end);
         // No mark stands on the second byte of a 2-byte code.

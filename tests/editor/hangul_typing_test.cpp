@@ -7,10 +7,7 @@
 namespace kevo {
 namespace {
 
-std::string code(uint16_t c)
-{
-    return {char(c >> 8), char(c & 0xFF)};
-}
+std::string code(uint16_t c) { return {char(c >> 8), char(c & 0xFF)}; }
 
 // Codes the literals cannot spell: a lone final, a lone vowel with a final.
 const std::string lone_final_g = code(0x8000 | 1 << 10 | 0x40 | 2);
@@ -57,7 +54,6 @@ protected:
     }
 };
 
-
 struct TypingCase {
     const char* keys;
     std::string text;
@@ -65,6 +61,7 @@ struct TypingCase {
 
 TEST_F(HangulTyping, TwoSetSequences)
 {
+    // clang-format off
     const TypingCase cases[] = {
         {"rksk", JOHAB("가나")},            // the final ㄴ moves on
         {"rkfrk", JOHAB("갈가")},           // only the second final moves
@@ -96,6 +93,7 @@ TEST_F(HangulTyping, TwoSetSequences)
         {"rkQ", JOHAB("가ㅃ")},
         {"gksrmf", JOHAB("한글")},
     };
+    // clang-format on
     for (const TypingCase& c : cases) {
         load("");
         type(c.keys);
@@ -113,7 +111,7 @@ TEST_F(HangulTyping, TwoSetExtendedFieldValues)
         {"aka", 0x8000 | 8 << 10 | 3 << 5 | 17},
         {"akar", 0x8000 | 8 << 10 | 3 << 5 | 18},  // ㅁ ㄱ combine into final 18
         {"A", 0x8000 | 21 << 10 | 0x40 | 1},
-        {"V", 0x8000 | 0x40 | 1},                  // extended consonant 1: initial field 0
+        {"V", 0x8000 | 0x40 | 1},  // extended consonant 1: initial field 0
         {"dkD", 0x8000 | 13 << 10 | 3 << 5 | 30},
         {"dkG", 0x8000 | 13 << 10 | 3 << 5 | 31},
         {"dkfG", 0x8000 | 13 << 10 | 3 << 5 | 0},  // ㄹ + consonant 23: final field 0
@@ -132,6 +130,7 @@ TEST_F(HangulTyping, ThreeSetSequences)
     keyboard_layout = layout_three_set;
     // Initials: k ㄱ, h ㄴ, j ㅇ, u ㄷ, ; ㅂ, n ㅅ, l ㅈ, m ㅎ. Vowels: f ㅏ, / ㅗ, 9 ㅜ, d ㅣ, g ㅡ.
     // Finals: x ㄱ, s ㄴ, w ㄹ, z ㅁ, q ㅅ, a ㅇ, ! ㅎ.
+    // clang-format off
     const TypingCase cases[] = {
         {"kfx", JOHAB("각")},
         {"kfxx", JOHAB("갂")},              // final ㄱ ㄱ gives ㄲ
@@ -153,6 +152,7 @@ TEST_F(HangulTyping, ThreeSetSequences)
         {"x", lone_final_g},
         {"xf", lone_final_g + JOHAB("ㅏ")},
     };
+    // clang-format on
     for (const TypingCase& c : cases) {
         load("");
         type(c.keys);
@@ -297,9 +297,9 @@ TEST_F(HangulTyping, OverwriteMode)
         const char* keys;
         std::string after;
     } cases[] = {
-        {"ab\r\nc", 0, "rk", JOHAB("가") + std::string("\r\nc")},     // over two letters, the line end stays
-        {"a\r\nc", 0, "rk", JOHAB("가") + std::string("\r\nc")},      // one letter before the line end
-        {"ab", 2, "rk", "ab" + std::string(JOHAB("가"))},            // at the end of the text
+        {"ab\r\nc", 0, "rk", JOHAB("가") + std::string("\r\nc")},  // over two letters, the line end stays
+        {"a\r\nc", 0, "rk", JOHAB("가") + std::string("\r\nc")},   // one letter before the line end
+        {"ab", 2, "rk", "ab" + std::string(JOHAB("가"))},          // at the end of the text
         {"ab\r\nc", 2, "rksk", "ab" + std::string(JOHAB("가나")) + "\r\nc"},
         {"abcdef", 1, "rksk", "a" + std::string(JOHAB("가나")) + "f"},
     };
@@ -336,10 +336,10 @@ TEST_F(HangulTyping, OverwriteModeWritesWholeCodesAndNoZeroBytes)
         {layout_two_set, "", 0, "f", JOHAB("ㄹ")},
         {layout_two_set, "", 0, "rkrk", JOHAB("가가")},
         {layout_two_set, "ab", 2, "rkrk", "ab" + std::string(JOHAB("가가"))},
-        {layout_two_set, "abcd", 1, "rk", "a" + std::string(JOHAB("가")) + "d"},   // over two letters
-        {layout_two_set, "abc", 1, "rkrk", "a" + std::string(JOHAB("가가"))},      // and on past the end
+        {layout_two_set, "abcd", 1, "rk", "a" + std::string(JOHAB("가")) + "d"},      // over two letters
+        {layout_two_set, "abc", 1, "rkrk", "a" + std::string(JOHAB("가가"))},         // and on past the end
         {layout_two_set, "a" + han + "b", 0, "rk", JOHAB("가") + std::string(" b")},  // cuts the syllable
-        {layout_two_set, han + "b", 0, "rkrk", JOHAB("가가")},   // a syllable, a letter, the end
+        {layout_two_set, han + "b", 0, "rkrk", JOHAB("가가")},                        // a syllable, a letter, the end
         {layout_three_set, "", 0, "u", JOHAB("ㄷ")},
         {layout_three_set, "", 0, "kfkf", JOHAB("가가")},
         {layout_three_set, "x" + han + geul, 1, "kfx", "x" + std::string(JOHAB("각")) + geul},

@@ -19,16 +19,16 @@ TEST(KeyboardLayouts, KeysTranslateByLayoutShiftAndKeypad)
         {layout_two_set, 37, 'K', 1, 0x8000 + 62},  // Shift+K: the extended vowel
         {layout_two_set, 2, '1', 0, '1'},           // no jamo: the key's character
         {layout_two_set, 26, '{', 1, '{'},
-        {layout_two_set, 71, '7', 0, '7'},          // beyond the table
-        {layout_three_set, 21, 'y', 0, 0x8000 + 7}, // Y: initial ㄹ
-        {layout_three_set, 21, 'Y', 1, '\''},       // Shift+Y: a replacement character
+        {layout_two_set, 71, '7', 0, '7'},           // beyond the table
+        {layout_three_set, 21, 'y', 0, 0x8000 + 7},  // Y: initial ㄹ
+        {layout_three_set, 21, 'Y', 1, '\''},        // Shift+Y: a replacement character
         {layout_three_set, 8, '7', 0, '('},
         {layout_three_set, 8, '&', 1, '7'},
-        {layout_three_set, 2, '1', 0, 0x8000 + 89}, // 1: final ㅂ
+        {layout_three_set, 2, '1', 0, 0x8000 + 89},  // 1: final ㅂ
         {layout_three_set, 26, '[', 0, 0x8000 + 17},
-        {layout_three_set, 42, 'x', 1, 0},          // an empty shifted entry gives 0
-        {layout_three_set, 42, 'x', 0, 'x'},        // an empty unshifted entry gives the character
-        {layout_three_set, 79, '1', 0, '1'},        // keypad digits stay digits
+        {layout_three_set, 42, 'x', 1, 0},    // an empty shifted entry gives 0
+        {layout_three_set, 42, 'x', 0, 'x'},  // an empty unshifted entry gives the character
+        {layout_three_set, 79, '1', 0, '1'},  // keypad digits stay digits
         {layout_three_set, 55, '*', 1, '*'},
         {layout_three_set, 83, '.', 0, '.'},
     };

@@ -8,8 +8,8 @@ namespace {
 
 using TextBuffer = DocumentTest;
 
-const std::string ga = JOHAB("가");  // 0x88 0x61: a second byte below 0x80
-const std::string gak = JOHAB("각");  // 0x88 0x62
+const std::string ga = JOHAB("가");        // 0x88 0x61: a second byte below 0x80
+const std::string gak = JOHAB("각");       // 0x88 0x62
 const std::string high_pair = "\xB1\xA1";  // a Johab code whose second byte is also high
 
 TEST_F(TextBuffer, CharacterTests)
@@ -18,11 +18,9 @@ TEST_F(TextBuffer, CharacterTests)
         std::string bytes;
         int pair, line_pair;
     } cases[] = {
-        {ga, 1, 0},
-        {"\x88 ", 0, 0},      // a high byte before a space is a 1-byte character
-        {"\x88\x1F", 0, 0},
-        {"\xD4\xC4", 1, 1},   // a box character
-        {"\xD4\x41", 1, 0},   // a symbol byte pair that is no line character
+        {ga, 1, 0},         {"\x88 ", 0, 0},     // a high byte before a space is a 1-byte character
+        {"\x88\x1F", 0, 0}, {"\xD4\xC4", 1, 1},  // a box character
+        {"\xD4\x41", 1, 0},                      // a symbol byte pair that is no line character
         {"ab", 0, 0},
     };
     for (const Case& c : cases) {
@@ -62,7 +60,7 @@ TEST_F(TextBuffer, LinesAreEndedOnlyByCrLfPairs)
     EXPECT_EQ(line_length(at(0)), 2);
     EXPECT_EQ(line_length(at(4)), 6);  // the lone CR and LF belong to the line
     EXPECT_EQ(line_length(at(12)), 0);
-    EXPECT_EQ(line_length(at(14)), 1);  // the last line ends at the end of the text
+    EXPECT_EQ(line_length(at(14)), 1);         // the last line ends at the end of the text
     EXPECT_EQ(count_breaks(at(0), at(3)), 1);  // a CR just before the range end counts
     EXPECT_EQ(count_breaks(at(3), at(15)), 2);
 
@@ -167,13 +165,12 @@ TEST_F(TextBuffer, DeletingAdjustsTheBlockByTheFirstMatchingRule)
     struct Case {
         size_t from, count, begin_after, end_after;
     } cases[] = {
-        {3, 9, 3, 3},    // the whole block inside the range: it is gone
-        {5, 5, 5, 5},
-        {1, 2, 3, 8},    // before the block
-        {3, 4, 3, 6},    // starts before, ends inside
-        {6, 2, 5, 8},    // inside
-        {8, 4, 5, 8},    // starts inside: the end is cut to the cursor
-        {10, 3, 5, 10},  // behind the block
+        {3, 9, 3, 3},                  // the whole block inside the range: it is gone
+        {5, 5, 5, 5},   {1, 2, 3, 8},  // before the block
+        {3, 4, 3, 6},                  // starts before, ends inside
+        {6, 2, 5, 8},                  // inside
+        {8, 4, 5, 8},                  // starts inside: the end is cut to the cursor
+        {10, 3, 5, 10},                // behind the block
     };
     for (const Case& c : cases) {
         load("0123456789abcdef");
@@ -355,12 +352,7 @@ TEST_F(View, ScrollingOneRowAtTheWindowEdges)
     struct Case {
         uint16_t before, after;
     } down_cases[] = {
-        {0, 0x110},
-        {0x2000, 0x480},
-        {0x400, 0x8000},
-        {0x110, 0x8000},
-        {0x480, 0x8000},
-        {0x8000, 0x8000},
+        {0, 0x110}, {0x2000, 0x480}, {0x400, 0x8000}, {0x110, 0x8000}, {0x480, 0x8000}, {0x8000, 0x8000},
     };
     for (const Case& c : down_cases) {
         redraw_flags = c.before;

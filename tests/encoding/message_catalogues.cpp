@@ -27,7 +27,7 @@ void add_translations(const std::string& mo, std::vector<std::string>* out)
     bool swapped = magic == 0xde120495;
     if (magic != 0x950412de && !swapped) return;
     uint32_t count = word(mo, 8, swapped), table = word(mo, 16, swapped);
-    for (uint32_t i = 1; i < count; ++i) {   // entry 0 is the header
+    for (uint32_t i = 1; i < count; ++i) {  // entry 0 is the header
         uint32_t length = word(mo, table + 8 * i, swapped), offset = word(mo, table + 8 * i + 4, swapped);
         if (uint64_t(offset) + length > mo.size()) return;
         std::string text = mo.substr(offset, length);

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <random>
 #include <set>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "message_catalogues.h"
 #include "symbol_codes.h"
@@ -99,6 +99,7 @@ TEST(TextEncoding, SymbolsBoxesAndHanja)
     };
     std::string hanja;
     ASSERT_TRUE(iconv_johab("漢字", &hanja));
+    // clang-format off
     const Case cases[] = {
         {"┌─┬─┐", "\xD4\xDA\xD4\xC4\xD4\xC2\xD4\xC4\xD4\xBF"},   // the line-drawing codes
         {"╔═╗║", "\xD4\xC9\xD4\xCD\xD4\xBB\xD4\xBA"},
@@ -106,6 +107,7 @@ TEST(TextEncoding, SymbolsBoxesAndHanja)
         {"漢字", hanja},
         {"가A", "\x88\x61" "A"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         Recoded r;
         EXPECT_EQ(to_johab(c.utf8, &r), c.johab) << c.utf8;
@@ -123,6 +125,7 @@ TEST(TextEncoding, WhatHasNoCodeIsCountedNotReplaced)
         std::string out;
         uint32_t count, first;
     };
+    // clang-format off
     const Case cases[] = {
         {"a😀b😀", true, "ab", 2, 1},
         {"가é", true, "\x88\x61", 1, 3},
@@ -133,6 +136,7 @@ TEST(TextEncoding, WhatHasNoCodeIsCountedNotReplaced)
         {"a\xB0 b", false, "a b", 1, 1},                   // a high byte that starts no code
         {"\x84\x21", false, "", 1, 0},                     // a code no table knows
     };
+    // clang-format on
     for (const Case& c : cases) {
         Recoded r;
         std::string out = c.from_utf8 ? to_johab(c.in, &r) : to_utf8(c.in, &r);
@@ -203,7 +207,7 @@ TEST(TextEncoding, TellsUtf8FromJohab)
 {
     std::string johab_text, johab_both;
     ASSERT_TRUE(iconv_johab("가을 하늘 공활한데\r\n높고 구름 없이\r\n", &johab_text));
-    ASSERT_TRUE(iconv_johab("춘추 출출", &johab_both));   // these Johab bytes are valid UTF-8 too
+    ASSERT_TRUE(iconv_johab("춘추 출출", &johab_both));  // these Johab bytes are valid UTF-8 too
     struct Case {
         const char* what;
         std::string text;
@@ -240,8 +244,9 @@ TEST(TextEncoding, TellsUtf8FromJohab)
 // converts without a loss comes back as it was.
 TEST(TextEncoding, RandomTextNeverOverrunsAndRoundTrips)
 {
-    const std::string parts[] = {"a", " ", "\n", "\r", "\r\n", "\t", "\x80", "\xBF", "\xC3", "\xE0", "\xED",
-                                 "\xF0", "\xFF", "\xD4", "가", "힣", "漢", "┌", "☆", "😀", "é", "\xEF\xBB\xBF"};
+    const std::string parts[] = {"a",    " ",    "\n",   "\r",   "\r\n", "\t",          "\x80", "\xBF",
+                                 "\xC3", "\xE0", "\xED", "\xF0", "\xFF", "\xD4",        "가",   "힣",
+                                 "漢",   "┌",    "☆",    "😀",    "é",    "\xEF\xBB\xBF"};
     std::mt19937 random(2026);
     for (int round = 0; round < 3000; ++round) {
         std::string in;
@@ -271,7 +276,9 @@ TEST(TextEncoding, RandomTextNeverOverrunsAndRoundTrips)
 
 TEST(TextEncoding, PositionsInJohabText)
 {
-    const std::string text = "ab\r\n\x88\x61" "c\xD4\xFF";
+    const std::string text =
+        "ab\r\n\x88\x61"
+        "c\xD4\xFF";
     uint32_t line = 0, column = 0;
     shared::johab_position(bytes(text), uint32_t(text.size() - 2), &line, &column);
     EXPECT_EQ(line, 2u);

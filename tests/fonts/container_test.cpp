@@ -18,11 +18,13 @@ namespace {
 constexpr const char* token = "KEVO!";
 
 struct ArgCase {
-    std::vector<const char*> args;   // after the program name
+    std::vector<const char*> args;  // after the program name
     bool accepted;
 };
 
-TEST(ContainerArguments, AcceptsOnlyThreeAddressesAndTheToken) {
+TEST(ContainerArguments, AcceptsOnlyThreeAddressesAndTheToken)
+{
+    // clang-format off
     const ArgCase cases[] = {
         {{"1234:0000", "2000:0010", "3000:000F", "KEVO!"}, true},
         {{"1234:0000", "2000:0010", "3000:000F", "KEVO!", "more", "args"}, true},
@@ -40,6 +42,7 @@ TEST(ContainerArguments, AcceptsOnlyThreeAddressesAndTheToken) {
         {{"1234:0000", "2000:0010", "FFFF:FFFF", "KEVO!"}, false},     // runs past FFFF:FFFF
         {{}, false},
     };
+    // clang-format on
     for (const ArgCase& c : cases) {
         std::vector<char*> argv{const_cast<char*>("KEVO.FNT")};
         for (const char* a : c.args) argv.push_back(const_cast<char*>(a));
@@ -50,13 +53,16 @@ TEST(ContainerArguments, AcceptsOnlyThreeAddressesAndTheToken) {
         EXPECT_EQ(fontpack::accept_arguments(int(argv.size()) - 1, argv.data(), token, got), c.accepted ? 1 : 0)
             << line;
     }
-    char* argv[] = {const_cast<char*>("KEVO.FNT"), const_cast<char*>("b800:0010"),
-                    const_cast<char*>("00A0:FFF0"), const_cast<char*>("1:2"), const_cast<char*>(token), nullptr};
+    char* argv[] = {const_cast<char*>("KEVO.FNT"), const_cast<char*>("b800:0010"), const_cast<char*>("00A0:FFF0"),
+                    const_cast<char*>("1:2"),      const_cast<char*>(token),       nullptr};
     fontpack::FarAddress got[3];
     ASSERT_EQ(fontpack::accept_arguments(5, argv, token, got), 1);
-    EXPECT_EQ(got[0].segment, 0xB800); EXPECT_EQ(got[0].offset, 0x0010);
-    EXPECT_EQ(got[1].segment, 0x00A0); EXPECT_EQ(got[1].offset, 0xFFF0);
-    EXPECT_EQ(got[2].segment, 0x0001); EXPECT_EQ(got[2].offset, 0x0002);
+    EXPECT_EQ(got[0].segment, 0xB800);
+    EXPECT_EQ(got[0].offset, 0x0010);
+    EXPECT_EQ(got[1].segment, 0x00A0);
+    EXPECT_EQ(got[1].offset, 0xFFF0);
+    EXPECT_EQ(got[2].segment, 0x0001);
+    EXPECT_EQ(got[2].offset, 0x0002);
 }
 
 // A booted machine with the program directory as Z: and three buffers
@@ -66,7 +72,8 @@ protected:
     static constexpr uint32_t sizes[3] = {30752, 11776, 4096};
     uint16_t segments[3] = {};
 
-    void SetUp() override {
+    void SetUp() override
+    {
         ASSERT_NE(pc::boot_in_process(pc::BootOptions{}), nullptr);
         char error[256];
         ASSERT_EQ(pc::mount_drive('Z', DIST_DIR, pc::drive_mounted, error, sizeof error), 0) << error;
@@ -76,29 +83,34 @@ protected:
             std::memset(dos::far_ptr(segments[i], 0), 0xA5, sizes[i]);
         }
     }
-    std::string address(int i, uint16_t offset = 0) const {
+    std::string address(int i, uint16_t offset = 0) const
+    {
         char text[16];
         std::snprintf(text, sizeof text, "%04X:%04X", segments[i], offset);
         return text;
     }
-    int run(const std::string& tail) {
+    int run(const std::string& tail)
+    {
         int status = -1;
         EXPECT_EQ(dos::exec_program("Z:\\KEVO.FNT", tail.c_str(), &status), 0);
         return status;
     }
-    bool untouched(int i) const {
+    bool untouched(int i) const
+    {
         const uint8_t* p = dos::far_ptr(segments[i], 0);
         for (uint32_t k = 0; k < sizes[i]; ++k)
             if (p[k] != 0xA5) return false;
         return true;
     }
-    std::vector<uint8_t> buffer(int i) const {
+    std::vector<uint8_t> buffer(int i) const
+    {
         const uint8_t* p = dos::far_ptr(segments[i], 0);
         return std::vector<uint8_t>(p, p + sizes[i]);
     }
 };
 
-TEST_F(ContainerRun, CopiesTheThreeBlocksAndEndsWithZero) {
+TEST_F(ContainerRun, CopiesTheThreeBlocksAndEndsWithZero)
+{
     ASSERT_EQ(run(address(0) + " " + address(1) + " " + address(2) + " " + token + " extra"), 0);
     EXPECT_EQ(buffer(0), fonts_test::font_block("hangul.bin"));
     EXPECT_EQ(buffer(1), fonts_test::font_block("english.bin"));
@@ -108,7 +120,8 @@ TEST_F(ContainerRun, CopiesTheThreeBlocksAndEndsWithZero) {
     EXPECT_EQ(std::memcmp(dos::far_ptr(segments[1], 512 + 0x21 * 16), a, 16), 0);
 }
 
-TEST_F(ContainerRun, RefusalsCopyNothing) {
+TEST_F(ContainerRun, RefusalsCopyNothing)
+{
     const std::string three = address(0) + " " + address(1) + " " + address(2);
     const std::string tails[] = {
         three,

@@ -8,7 +8,8 @@
 
 namespace fonts_test {
 
-inline std::vector<uint8_t> read_file(const std::string& path) {
+inline std::vector<uint8_t> read_file(const std::string& path)
+{
     std::vector<uint8_t> out;
     if (FILE* f = std::fopen(path.c_str(), "rb")) {
         uint8_t buf[65536];
@@ -19,12 +20,8 @@ inline std::vector<uint8_t> read_file(const std::string& path) {
     return out;
 }
 
-inline std::vector<uint8_t> font_block(const char* name) {
-    return read_file(std::string(FONT_DATA_DIR) + "/" + name);
-}
+inline std::vector<uint8_t> font_block(const char* name) { return read_file(std::string(FONT_DATA_DIR) + "/" + name); }
 
-inline std::vector<uint8_t> hanja_file(const char* name) {
-    return read_file(std::string(HANJA_DATA_DIR) + "/" + name);
-}
+inline std::vector<uint8_t> hanja_file(const char* name) { return read_file(std::string(HANJA_DATA_DIR) + "/" + name); }
 
 }  // namespace fonts_test

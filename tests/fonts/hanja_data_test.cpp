@@ -16,12 +16,14 @@ namespace {
 uint16_t word(const std::vector<uint8_t>& d, size_t at) { return uint16_t(d[at] | d[at + 1] << 8); }
 
 // The number of a Hanja from its two code bytes, as the screen computes it.
-int hanja_number(uint8_t high, uint8_t low) {
+int hanja_number(uint8_t high, uint8_t low)
+{
     return (high & 0x1F) * 188 + (low >= 0x80 ? 110 : 0) + (low & 0x7F) - 49;
 }
 
 // The Johab code of one UTF-8 character, through the C library.
-uint16_t johab(const char* utf8) {
+uint16_t johab(const char* utf8)
+{
     iconv_t cd = iconv_open("JOHAB", "UTF-8");
     char in[8], out[4] = {};
     std::strcpy(in, utf8);
@@ -38,7 +40,8 @@ struct Dictionary {
     uint16_t start(int k) const { return word(data, 4 * k + 2); }
     uint16_t hanja(int i) const { return word(data, 1900 + 2 * i); }
     // The Hanja numbers listed for a syllable, found as the editor finds them.
-    std::vector<int> lookup(uint16_t syllable) const {
+    std::vector<int> lookup(uint16_t syllable) const
+    {
         for (int k = 0; k < 475; ++k) {
             if (key(k) < syllable) continue;
             if (key(k) != syllable || k == 474) return {};
@@ -50,7 +53,8 @@ struct Dictionary {
     }
 };
 
-TEST(HanjaFont, HoldsTheHanjaInCodeOrder) {
+TEST(HanjaFont, HoldsTheHanjaInCodeOrder)
+{
     std::vector<uint8_t> font = fonts_test::hanja_file("KEVOHJ.FNT");
     ASSERT_EQ(font.size(), 4888u * 32);
     // The numbering runs over the valid codes without gaps, 188 per lead byte.
@@ -73,7 +77,8 @@ TEST(HanjaFont, HoldsTheHanjaInCodeOrder) {
     EXPECT_GT(distinct.size(), 4888u - 300);
 }
 
-TEST(HanjaDictionary, FormatAndBounds) {
+TEST(HanjaDictionary, FormatAndBounds)
+{
     Dictionary d;
     ASSERT_EQ(d.data.size(), 1900u + 10054u);
     int syllables = 0;
@@ -85,7 +90,7 @@ TEST(HanjaDictionary, FormatAndBounds) {
     EXPECT_EQ(d.start(0), 0);
     for (int k = 0; k < syllables; ++k) {
         EXPECT_GE(d.key(k), 0x8441) << k;
-        EXPECT_LT(d.key(k), 0xD400) << k;          // Hangul, below the symbols and Hanja
+        EXPECT_LT(d.key(k), 0xD400) << k;  // Hangul, below the symbols and Hanja
         if (k) EXPECT_LT(d.key(k - 1), d.key(k)) << "keys out of order at " << k;
         int count = d.start(k + 1) - d.start(k);
         EXPECT_GE(count, 1) << k;
@@ -106,9 +111,14 @@ TEST(HanjaDictionary, FormatAndBounds) {
     EXPECT_GT(total, 4888);
 }
 
-TEST(HanjaDictionary, KnownReadings) {
+TEST(HanjaDictionary, KnownReadings)
+{
     Dictionary d;
-    struct Reading { const char* syllable; std::vector<const char*> hanja; };
+    struct Reading {
+        const char* syllable;
+        std::vector<const char*> hanja;
+    };
+    // clang-format off
     const Reading readings[] = {
         {"가", {"家", "歌", "加", "價"}},
         {"한", {"漢", "韓", "寒", "限"}},
@@ -116,6 +126,7 @@ TEST(HanjaDictionary, KnownReadings) {
         {"국", {"國"}},
         {"악", {"樂"}},   // its other readings list the duplicate codes of 樂
     };
+    // clang-format on
     for (const Reading& r : readings) {
         std::vector<int> listed = d.lookup(johab(r.syllable));
         ASSERT_FALSE(listed.empty()) << r.syllable;

@@ -13,7 +13,9 @@ struct NameCase {
     uint8_t flags;
 };
 
-TEST(KeyNames, GiveTheBiosWordsAndHeldShiftFlags) {
+TEST(KeyNames, GiveTheBiosWordsAndHeldShiftFlags)
+{
+    // clang-format off
     const NameCase cases[] = {
         {"a", 0, 0x1E61, 0x00},          {"A", 0, 0x1E41, 0x02},
         {"z", 0, 0x2C7A, 0x00},          {"1", 0, 0x0231, 0x00},
@@ -54,17 +56,18 @@ TEST(KeyNames, GiveTheBiosWordsAndHeldShiftFlags) {
         {"a", 0x40, 0x1E41, 0x00},       {"A", 0x40, 0x1E61, 0x02},
         {"1", 0x40, 0x0231, 0x00},
     };
+    // clang-format on
     for (const NameCase& c : cases) {
         uint16_t word = 0;
         uint8_t flags = 0xFF;
-        ASSERT_EQ(pc::key_from_name_locked(c.name, c.locks, &word, &flags), pc::key_is_word)
-            << c.name;
+        ASSERT_EQ(pc::key_from_name_locked(c.name, c.locks, &word, &flags), pc::key_is_word) << c.name;
         EXPECT_EQ(word, c.word) << c.name << " locks " << int(c.locks);
         EXPECT_EQ(flags, c.flags) << c.name;
     }
 }
 
-TEST(KeyNames, LockKeysAndBreakAreNoWords) {
+TEST(KeyNames, LockKeysAndBreakAreNoWords)
+{
     struct Case {
         const char* name;
         int kind;
@@ -85,22 +88,25 @@ TEST(KeyNames, LockKeysAndBreakAreNoWords) {
     }
 }
 
-TEST(KeyNames, RejectNamesWithoutABiosWord) {
+TEST(KeyNames, RejectNamesWithoutABiosWord)
+{
     // Unknown, or combinations that function 00h drops (Alt-Esc, Ctrl-Up, F11).
-    for (const char* name : {"", "Foo", "Alt-Esc", "Ctrl-Up", "Alt-Kp5", "F11", "Shift-NumLock",
-                             "Break", "Ctrl-", "Alt-Hangul", " ", "é"}) {
+    for (const char* name : {"", "Foo", "Alt-Esc", "Ctrl-Up", "Alt-Kp5", "F11", "Shift-NumLock", "Break", "Ctrl-",
+                             "Alt-Hangul", " ", "é"}) {
         uint16_t word;
         uint8_t flags;
         EXPECT_EQ(pc::key_from_name(name, &word, &flags), pc::key_unknown) << '"' << name << '"';
     }
 }
 
-TEST(KeyFromChar, TypesPrintableAsciiOnAUsKeyboard) {
+TEST(KeyFromChar, TypesPrintableAsciiOnAUsKeyboard)
+{
     struct Case {
         char c;
         uint16_t word;
         uint8_t flags;
     };
+    // clang-format off
     const Case cases[] = {
         {'a', 0x1E61, 0}, {'Q', 0x1051, 2}, {'0', 0x0B30, 0}, {')', 0x0B29, 2},
         {' ', 0x3920, 0}, {'"', 0x2822, 2}, {'\'', 0x2827, 0}, {'\\', 0x2B5C, 0},
@@ -126,5 +132,6 @@ TEST(KeyFromChar, TypesPrintableAsciiOnAUsKeyboard) {
     for (char c : {'\x01', '\x7F', '\xE9', '\n'})
         EXPECT_EQ(pc::key_from_char(c, &word, &flags), 0) << int(c);
 }
+// clang-format on
 
 }  // namespace

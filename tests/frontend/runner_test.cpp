@@ -33,20 +33,20 @@ struct Record {
 };
 
 // Unique per test process, as CTest runs the tests side by side.
-std::string temp_path(const char* name) {
+std::string temp_path(const char* name)
+{
     return testing::TempDir() + "/runner_" + std::to_string(getpid()) + "_" + name;
 }
 
-std::string read_file(const std::string& path) {
+std::string read_file(const std::string& path)
+{
     std::ifstream in(path, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
 }
 
-void write_file(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
+void write_file(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 class RunnerTest : public testing::Test {
 protected:
@@ -55,21 +55,23 @@ protected:
     pc::FrontendOptions options;
     std::string script_path = temp_path("script.txt");
 
-    void SetUp() override {
+    void SetUp() override
+    {
         pc::BootOptions boot;
         boot.headless = true;
         boot.virtual_clock = true;
         m = pc::boot_in_process(boot);
         ASSERT_EQ(pipe(pipe_fds), 0);
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         close(pipe_fds[0]);
-        if (pipe_fds[1] >= 0)
-            close(pipe_fds[1]);
+        if (pipe_fds[1] >= 0) close(pipe_fds[1]);
     }
 
     // Starts `program` as the run's first program, in its own process group.
-    pid_t start(const std::function<int(int out)>& program) {
+    pid_t start(const std::function<int(int out)>& program)
+    {
         pid_t child = fork();
         if (child == 0) {
             setpgid(0, 0);
@@ -82,17 +84,18 @@ protected:
         return child;
     }
 
-    int run(pid_t child, const std::string& script) {
+    int run(pid_t child, const std::string& script)
+    {
         write_file(script_path, script);
         options.script = script_path.c_str();
         return pc::run_headless(m, options, child);
     }
 
-    std::vector<Record> records() {
+    std::vector<Record> records()
+    {
         std::vector<Record> r;
         Record rec;
-        while (read(pipe_fds[0], &rec, sizeof rec) == ssize_t(sizeof rec))
-            r.push_back(rec);
+        while (read(pipe_fds[0], &rec, sizeof rec) == ssize_t(sizeof rec)) r.push_back(rec);
         return r;
     }
 
@@ -100,27 +103,29 @@ protected:
 };
 
 // Reads keys until Esc, recording each with the shift state and the steps run so far.
-int read_until_esc(int out) {
+int read_until_esc(int out)
+{
     for (;;) {
         Record r{};
         r.word = dos::key_read();
         r.shift_flags = dos::key_shift_flags();
         r.steps_done = pc::machine()->script.steps_done;
-        if (write(out, &r, sizeof r) != ssize_t(sizeof r))
-            return 1;
-        if (r.word == 0x011B)
-            return 7;
+        if (write(out, &r, sizeof r) != ssize_t(sizeof r)) return 1;
+        if (r.word == 0x011B) return 7;
     }
 }
 
-TEST_F(RunnerTest, RunsOneStepPerRequestAndReturnsTheExitStatus) {
+TEST_F(RunnerTest, RunsOneStepPerRequestAndReturnsTheExitStatus)
+{
     pid_t child = start(read_until_esc);
     EXPECT_EQ(run(child, "key a b\ntype xA\nkey Shift-Space\nkey Esc\n"), 7);
     // `key a b` is one step typed ahead; `type xA` is two.
+    // clang-format off
     const Record expected[] = {
         {0x1E61, 0, 1}, {0x3062, 0, 1}, {0x2D78, 0, 2},
         {0x1E41, 2, 3}, {0x3920, 2, 4}, {0x011B, 0, 5},
     };
+    // clang-format on
     std::vector<Record> got = records();
     ASSERT_EQ(got.size(), std::size(expected));
     for (size_t i = 0; i < got.size(); ++i) {
@@ -131,7 +136,8 @@ TEST_F(RunnerTest, RunsOneStepPerRequestAndReturnsTheExitStatus) {
     EXPECT_TRUE(gone(child));
 }
 
-TEST_F(RunnerTest, EndsTheRunWhenTheScriptIsUsedUp) {
+TEST_F(RunnerTest, EndsTheRunWhenTheScriptIsUsedUp)
+{
     std::string shot = temp_path("last.png"), text = temp_path("last.txt");
     unlink(shot.c_str());
     options.screenshot = shot.c_str();
@@ -147,7 +153,8 @@ TEST_F(RunnerTest, EndsTheRunWhenTheScriptIsUsedUp) {
     EXPECT_NE(read_file(text).find("waiting forever"), std::string::npos);
 }
 
-TEST_F(RunnerTest, ReturnsCrashAsStatus255) {
+TEST_F(RunnerTest, ReturnsCrashAsStatus255)
+{
     pid_t child = start([](int out) {
         dos::key_read();
         signal(SIGABRT, SIG_DFL);
@@ -158,14 +165,16 @@ TEST_F(RunnerTest, ReturnsCrashAsStatus255) {
     EXPECT_TRUE(gone(child));
 }
 
-TEST_F(RunnerTest, AMalformedScriptEndsTheRunBeforeAnyStep) {
+TEST_F(RunnerTest, AMalformedScriptEndsTheRunBeforeAnyStep)
+{
     pid_t child = start(read_until_esc);
     EXPECT_EQ(run(child, "key Esc\nkey Nokey\n"), 2);
     EXPECT_TRUE(records().empty());
     EXPECT_TRUE(gone(child));
 }
 
-TEST_F(RunnerTest, StepsChangeTheMachine) {
+TEST_F(RunnerTest, StepsChangeTheMachine)
+{
     std::string text = temp_path("screen.txt"), tones = temp_path("tones.txt");
     pid_t child = start([](int out) {
         Machine* m = pc::machine();
@@ -197,13 +206,13 @@ TEST_F(RunnerTest, StepsChangeTheMachine) {
     EXPECT_EQ(m->printer.status, 0x10);
 }
 
-TEST_F(RunnerTest, ServesAProgramThatLookedBeforeTheScriptWasActive) {
+TEST_F(RunnerTest, ServesAProgramThatLookedBeforeTheScriptWasActive)
+{
     std::string shot = temp_path("early.png");
     unlink(shot.c_str());
     pid_t child = start(read_until_esc);
     // The child finds no script yet and reports itself stalled.
-    for (int i = 0; i < 500 && !__atomic_load_n(&m->script.stalled, __ATOMIC_SEQ_CST); ++i)
-        usleep(10000);
+    for (int i = 0; i < 500 && !__atomic_load_n(&m->script.stalled, __ATOMIC_SEQ_CST); ++i) usleep(10000);
     ASSERT_EQ(m->script.stalled, 1);
     EXPECT_EQ(run(child, "snap " + shot + "\nkey Esc\n"), 7);
     EXPECT_EQ(read_file(shot).substr(1, 3), "PNG");
@@ -211,7 +220,8 @@ TEST_F(RunnerTest, ServesAProgramThatLookedBeforeTheScriptWasActive) {
 
 // A snapshot shows the screen as the monitor does: with a coloured border
 // around the picture, which keeps its dots.
-TEST_F(RunnerTest, SnapshotsShowTheBorder) {
+TEST_F(RunnerTest, SnapshotsShowTheBorder)
+{
     std::string shot = temp_path("border.png"), expected = temp_path("border_expected.png");
     pid_t child = start([](int out) {
         dos::video_set_mode(0x12);

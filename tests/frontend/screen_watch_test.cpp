@@ -20,12 +20,13 @@ struct Case {
     const char* what;
     uint8_t mode;
     std::function<void(Machine&)> change;
-    bool cursor_on_after;   // the blink phase of the second look
+    bool cursor_on_after;  // the blink phase of the second look
     bool seen;
 };
 
 TEST(ScreenWatch, SeesWhatThePictureShowsAndNothingElse)
 {
+    // clang-format off
     const Case cases[] = {
         {"nothing", 0x12, [](Machine&) {}, true, false},
         {"a dot in graphics memory", 0x12, [](Machine& m) { m.mem[0xA0000 + 38399] ^= 1; }, true, true},
@@ -38,17 +39,18 @@ TEST(ScreenWatch, SeesWhatThePictureShowsAndNothingElse)
         {"the blink in graphics", 0x12, [](Machine&) {}, false, false},
         {"memory outside the adapters", 0x12, [](Machine& m) { m.mem[0x9FFFF] ^= 1; }, true, false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::unique_ptr<Machine, FreeMachine> m{static_cast<Machine*>(std::calloc(1, sizeof(Machine)))};
         m->video.mode = c.mode;
         m->video.cursor_end = 7;
         pc::ScreenWatch watch;
-        EXPECT_EQ(pc::screen_changed(&watch, *m, true), 1);   // the first look always draws
+        EXPECT_EQ(pc::screen_changed(&watch, *m, true), 1);  // the first look always draws
         EXPECT_EQ(pc::screen_changed(&watch, *m, true), 0);
         c.change(*m);
         EXPECT_EQ(pc::screen_changed(&watch, *m, c.cursor_on_after), c.seen ? 1 : 0);
-        EXPECT_EQ(pc::screen_changed(&watch, *m, c.cursor_on_after), 0);   // seen once
+        EXPECT_EQ(pc::screen_changed(&watch, *m, c.cursor_on_after), 0);  // seen once
     }
 }
 

@@ -9,7 +9,8 @@ namespace {
 
 using pc::Script;
 
-TEST(ParseScript, MakesOneStepPerLineAndPerTypedKey) {
+TEST(ParseScript, MakesOneStepPerLineAndPerTypedKey)
+{
     const char* text =
         "# a comment line\n"
         "key Alt-X Enter   # trailing comment\n"
@@ -36,7 +37,7 @@ TEST(ParseScript, MakesOneStepPerLineAndPerTypedKey) {
         EXPECT_EQ(s.steps[i].line, 4);
         typed += s.steps[i].typed;
     }
-    EXPECT_EQ(typed, "a #b");   // type takes the rest of the line, '#' included
+    EXPECT_EQ(typed, "a #b");  // type takes the rest of the line, '#' included
     EXPECT_EQ(s.steps[5].kind, pc::step_wait);
     EXPECT_EQ(s.steps[5].number, 1500u);
     EXPECT_EQ(s.steps[6].path, "/base/shots/one.png");
@@ -57,7 +58,8 @@ TEST(ParseScript, MakesOneStepPerLineAndPerTypedKey) {
 
 // The clipboard's text is the rest of the line, UTF-8 as written, with \n a
 // line end and \\ a backslash; clipboard-save names a file.
-TEST(ParseScript, ClipboardStepsTakeTheirText) {
+TEST(ParseScript, ClipboardStepsTakeTheirText)
+{
     const char* text =
         "clipboard 가나 #1\\n다\\\\n \\x\n"
         "clipboard\n"
@@ -78,7 +80,8 @@ TEST(ParseScript, ClipboardStepsTakeTheirText) {
     EXPECT_EQ(std::string(bad), "s.txt:1: usage: clipboard-save FILE");
 }
 
-TEST(ParseScript, NamesTheFileAndLineOfAMistake) {
+TEST(ParseScript, NamesTheFileAndLineOfAMistake)
+{
     struct Case {
         const char* text;
         const char* error;
@@ -103,13 +106,13 @@ TEST(ParseScript, NamesTheFileAndLineOfAMistake) {
     for (const Case& c : cases) {
         Script s;
         char error[256] = "";
-        EXPECT_EQ(pc::parse_script_text(c.text, "s.txt", "/base", &s, error, sizeof error), 0)
-            << c.text;
+        EXPECT_EQ(pc::parse_script_text(c.text, "s.txt", "/base", &s, error, sizeof error), 0) << c.text;
         EXPECT_EQ(std::string(error).rfind(c.error, 0), 0u) << "got: " << error;
     }
 }
 
-TEST(ParseScript, ReportsAMissingFile) {
+TEST(ParseScript, ReportsAMissingFile)
+{
     Script s;
     char error[256] = "";
     EXPECT_EQ(pc::parse_script("/nonexistent/script.txt", "/base", &s, error, sizeof error), 0);

@@ -20,12 +20,14 @@
 
 namespace {
 
-TEST(SdlKeys, MapHostKeysByPosition) {
+TEST(SdlKeys, MapHostKeysByPosition)
+{
     struct Case {
         SDL_Scancode sc;
         uint8_t scan;
         bool grey;
     };
+    // clang-format off
     const Case cases[] = {
         {SDL_SCANCODE_Q, 0x10, false},     {SDL_SCANCODE_P, 0x19, false},
         {SDL_SCANCODE_A, 0x1E, false},     {SDL_SCANCODE_L, 0x26, false},
@@ -36,6 +38,7 @@ TEST(SdlKeys, MapHostKeysByPosition) {
         {SDL_SCANCODE_HOME, 0x47, true},   {SDL_SCANCODE_DELETE, 0x53, true},
         {SDL_SCANCODE_KP_ENTER, 0x1C, true}, {SDL_SCANCODE_KP_DIVIDE, 0x35, true},
     };
+    // clang-format on
     for (const Case& c : cases) {
         uint8_t scan = 0;
         bool grey = !c.grey;
@@ -50,11 +53,12 @@ TEST(SdlKeys, MapHostKeysByPosition) {
 
 // The sound of a tone sequence (the Hangul/English toggle's two short tones):
 // each tone for as long as the program held it, however short, then silence.
-TEST(SdlAudio, PlaysEveryLoggedToneForItsOwnLength) {
+TEST(SdlAudio, PlaysEveryLoggedToneForItsOwnLength)
+{
     pc::Machine* m = static_cast<pc::Machine*>(std::calloc(1, sizeof(pc::Machine)));
     pc::SpeakerSound s;
     s.machine = m;
-    s.sample_rate = 10000;   // one sample every 100 us
+    s.sample_rate = 10000;  // one sample every 100 us
     auto log = [&](uint64_t at_us, uint32_t hz) {
         pc::SpeakerState& sp = m->speaker;
         sp.log_at_us[sp.log_count % pc::tone_log_size] = at_us;
@@ -66,28 +70,26 @@ TEST(SdlAudio, PlaysEveryLoggedToneForItsOwnLength) {
     std::vector<int16_t> out(400);
     auto edges = [&](int from, int to) {
         int n = 0;
-        for (int i = from + 1; i < to; ++i)
-            n += (out[i] > 0) != (out[i - 1] > 0) && out[i] != 0 && out[i - 1] != 0;
+        for (int i = from + 1; i < to; ++i) n += (out[i] > 0) != (out[i - 1] > 0) && out[i] != 0 && out[i - 1] != 0;
         return n;
     };
     auto sounding = [&](int from, int to) {
         int n = 0;
-        for (int i = from; i < to; ++i)
-            n += out[i] != 0;
+        for (int i = from; i < to; ++i) n += out[i] != 0;
         return n;
     };
-    const uint64_t t = 86400ull * 1000000 - 12000;   // 12 ms before midnight
-    log(t, 500);                                     // 10 ms: 5 periods of 20 samples
-    log(t + 10000, 1000);                            // 5 ms, past midnight: 5 periods of 10
+    const uint64_t t = 86400ull * 1000000 - 12000;  // 12 ms before midnight
+    log(t, 500);                                    // 10 ms: 5 periods of 20 samples
+    log(t + 10000, 1000);                           // 5 ms, past midnight: 5 periods of 10
     log(5000 - 2000, 0);
-    log(5000 - 2000 + 10000, 2000);                  // after 10 ms of silence, held on
-    pc::fill_speaker(&s, out.data(), 400);           // all of it within one buffer
+    log(5000 - 2000 + 10000, 2000);         // after 10 ms of silence, held on
+    pc::fill_speaker(&s, out.data(), 400);  // all of it within one buffer
     EXPECT_EQ(sounding(0, 150), 150);
     EXPECT_NEAR(edges(0, 100), 9, 1);
     EXPECT_NEAR(edges(100, 150), 10, 1);
     EXPECT_EQ(sounding(150, 250), 0);
     EXPECT_EQ(sounding(250, 400), 150);
-    EXPECT_NEAR(edges(250, 400), 60, 1);             // 2000 Hz: 5 samples per half period
+    EXPECT_NEAR(edges(250, 400), 60, 1);  // 2000 Hz: 5 samples per half period
     // A held tone lasts into the next buffer until the program changes it.
     pc::fill_speaker(&s, out.data(), 100);
     EXPECT_EQ(sounding(0, 100), 100);
@@ -98,7 +100,8 @@ TEST(SdlAudio, PlaysEveryLoggedToneForItsOwnLength) {
 }
 
 // The device stops while the speaker is silent and starts for a tone or a beep.
-TEST(SdlAudio, TheDeviceRunsOnlyForSound) {
+TEST(SdlAudio, TheDeviceRunsOnlyForSound)
+{
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     pc::Machine* m = static_cast<pc::Machine*>(std::calloc(1, sizeof(pc::Machine)));
     pc::SpeakerSound s;
@@ -111,8 +114,7 @@ TEST(SdlAudio, TheDeviceRunsOnlyForSound) {
     sp.log_count = 1;
     pc::idle_speaker(&s);
     EXPECT_TRUE(playing()) << "a tone";
-    for (int i = 0; i < 50 && s.next_change != 1; ++i)
-        SDL_Delay(10);
+    for (int i = 0; i < 50 && s.next_change != 1; ++i) SDL_Delay(10);
     pc::idle_speaker(&s);
     EXPECT_TRUE(playing()) << "the tone is held";
     sp.log_hz[1] = sp.hz = 0;
@@ -135,7 +137,8 @@ struct Record {
     uint8_t shift_flags;
 };
 
-void push_key(SDL_Scancode sc, bool down) {
+void push_key(SDL_Scancode sc, bool down)
+{
     SDL_Event e{};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
@@ -144,7 +147,8 @@ void push_key(SDL_Scancode sc, bool down) {
 }
 
 // A machine for the window, on SDL's offscreen driver and the real clock.
-pc::Machine* boot_for_window() {
+pc::Machine* boot_for_window()
+{
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     pc::BootOptions boot;
@@ -153,7 +157,8 @@ pc::Machine* boot_for_window() {
     return pc::boot_in_process(boot);
 }
 
-TEST(SdlWindow, TypesHostKeysAndTheQuitKeyOnClose) {
+TEST(SdlWindow, TypesHostKeysAndTheQuitKeyOnClose)
+{
     pc::Machine* m = boot_for_window();
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
@@ -162,23 +167,20 @@ TEST(SdlWindow, TypesHostKeysAndTheQuitKeyOnClose) {
         setpgid(0, 0);
         for (;;) {
             Record r{dos::key_read(), dos::key_shift_flags()};
-            if (write(fds[1], &r, sizeof r) != ssize_t(sizeof r))
-                _exit(1);
-            if (r.word == 0x2D00)   // Alt-X, the quit key
+            if (write(fds[1], &r, sizeof r) != ssize_t(sizeof r)) _exit(1);
+            if (r.word == 0x2D00)  // Alt-X, the quit key
                 _exit(5);
         }
     }
     setpgid(child, child);
     close(fds[1]);
     std::thread typist([] {
-        while (!SDL_WasInit(SDL_INIT_VIDEO))
-            usleep(10000);
+        while (!SDL_WasInit(SDL_INIT_VIDEO)) usleep(10000);
         usleep(100000);
-        const SDL_Scancode keys[] = {SDL_SCANCODE_KP_5, SDL_SCANCODE_HOME, SDL_SCANCODE_LANG2,
-                                     SDL_SCANCODE_F1};
+        const SDL_Scancode keys[] = {SDL_SCANCODE_KP_5, SDL_SCANCODE_HOME, SDL_SCANCODE_LANG2, SDL_SCANCODE_F1};
         push_key(SDL_SCANCODE_LSHIFT, true);
         push_key(SDL_SCANCODE_A, true);
-        usleep(200000);   // the program reads the shift state while Shift is held
+        usleep(200000);  // the program reads the shift state while Shift is held
         push_key(SDL_SCANCODE_A, false);
         push_key(SDL_SCANCODE_LSHIFT, false);
         usleep(100000);
@@ -202,9 +204,9 @@ TEST(SdlWindow, TypesHostKeysAndTheQuitKeyOnClose) {
     EXPECT_EQ(status, 5);
     std::vector<Record> got;
     Record r;
-    while (read(fds[0], &r, sizeof r) == ssize_t(sizeof r))
-        got.push_back(r);
+    while (read(fds[0], &r, sizeof r) == ssize_t(sizeof r)) got.push_back(r);
     close(fds[0]);
+    // clang-format off
     const Record expected[] = {
         {0x1E41, 0x02},   // Shift+A, read while Shift is down
         {0x4C00, 0x00},   // keypad 5 without NumLock
@@ -214,6 +216,7 @@ TEST(SdlWindow, TypesHostKeysAndTheQuitKeyOnClose) {
         {0x7400, 0x04},   // Ctrl+Right
         {0x2D00, 0x00},   // closing the window types the quit key
     };
+    // clang-format on
     ASSERT_EQ(got.size(), std::size(expected));
     for (size_t i = 0; i < got.size(); ++i) {
         EXPECT_EQ(got[i].word, expected[i].word) << i;
@@ -221,7 +224,8 @@ TEST(SdlWindow, TypesHostKeysAndTheQuitKeyOnClose) {
     }
 }
 
-TEST(SdlWindow, ASecondCloseEndsAProgramThatDoesNotQuit) {
+TEST(SdlWindow, ASecondCloseEndsAProgramThatDoesNotQuit)
+{
     struct Case {
         uint16_t quit_key;
         int closes;
@@ -232,13 +236,11 @@ TEST(SdlWindow, ASecondCloseEndsAProgramThatDoesNotQuit) {
         pid_t child = fork();
         if (child == 0) {
             setpgid(0, 0);
-            for (;;)
-                dos::key_read();   // takes the quit key and goes on
+            for (;;) dos::key_read();  // takes the quit key and goes on
         }
         setpgid(child, child);
         std::thread closer([c] {
-            while (!SDL_WasInit(SDL_INIT_VIDEO))
-                usleep(10000);
+            while (!SDL_WasInit(SDL_INIT_VIDEO)) usleep(10000);
             for (int i = 0; i < c.closes; ++i) {
                 usleep(200000);
                 SDL_Event quit{};
@@ -251,27 +253,27 @@ TEST(SdlWindow, ASecondCloseEndsAProgramThatDoesNotQuit) {
         EXPECT_EQ(pc::run_sdl(m, options, child), 0);
         closer.join();
         EXPECT_EQ(m->keyboard.head, m->keyboard.tail);   // the quit key was read
-        EXPECT_LT(waitpid(child, nullptr, WNOHANG), 0);    // ended and reaped
+        EXPECT_LT(waitpid(child, nullptr, WNOHANG), 0);  // ended and reaped
     }
 }
 
 // The window's last screen, written as --screenshot, carries the border the
 // program set around its picture.
-TEST(SdlWindow, ShowsTheBorderAroundThePicture) {
+TEST(SdlWindow, ShowsTheBorderAroundThePicture)
+{
     pc::Machine* m = boot_for_window();
     pid_t child = fork();
     if (child == 0) {
         setpgid(0, 0);
         dos::video_set_mode(0x10);
         dos::video_set_overscan(4);
-        for (;;)
-            dos::key_read();
+        for (;;) dos::key_read();
     }
     setpgid(child, child);
     std::thread closer([m] {
         while (!SDL_WasInit(SDL_INIT_VIDEO) || __atomic_load_n(&m->video.overscan, __ATOMIC_SEQ_CST) != 4)
             usleep(10000);
-        usleep(100000);   // a few frames in the window
+        usleep(100000);  // a few frames in the window
         SDL_Event quit{};
         quit.type = SDL_QUIT;
         SDL_PushEvent(&quit);
@@ -288,8 +290,7 @@ TEST(SdlWindow, ShowsTheBorderAroundThePicture) {
     ASSERT_EQ(std::fread(head, 1, sizeof head, f), sizeof head);
     std::fclose(f);
     auto word = [&](int at) {
-        return uint32_t(head[at]) << 24 | uint32_t(head[at + 1]) << 16 | uint32_t(head[at + 2]) << 8 |
-               head[at + 3];
+        return uint32_t(head[at]) << 24 | uint32_t(head[at + 1]) << 16 | uint32_t(head[at + 2]) << 8 | head[at + 3];
     };
     EXPECT_EQ(word(16), 640u + 2 * pc::border_dots);
     EXPECT_EQ(word(20), 350u + 2 * pc::border_dots);
@@ -299,7 +300,8 @@ TEST(SdlWindow, ShowsTheBorderAroundThePicture) {
 
 // The desktop's clipboard and the machine's: Shift+Ins finds the desktop's
 // text in the machine, and what a program puts there reaches the desktop.
-TEST(SdlWindow, SharesTheDesktopClipboard) {
+TEST(SdlWindow, SharesTheDesktopClipboard)
+{
     pc::Machine* m = boot_for_window();
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
@@ -307,29 +309,25 @@ TEST(SdlWindow, SharesTheDesktopClipboard) {
     pid_t child = fork();
     if (child == 0) {
         setpgid(0, 0);
-        if (dos::key_read() != 0x5200 || !(dos::key_shift_flags() & 0x03))
-            _exit(1);
+        if (dos::key_read() != 0x5200 || !(dos::key_shift_flags() & 0x03)) _exit(1);
         char text[64];
         uint32_t length = 0;
         dos::clipboard_get(0, text, sizeof text, &length);
-        if (write(fds[1], text, length) != ssize_t(length))
-            _exit(1);
+        if (write(fds[1], text, length) != ssize_t(length)) _exit(1);
         close(fds[1]);
         dos::clipboard_set(0, program.data(), uint32_t(program.size()));
-        for (;;)
-            dos::key_read();
+        for (;;) dos::key_read();
     }
     setpgid(child, child);
     close(fds[1]);
     std::string seen_by_desktop;
     std::thread user([&] {
-        while (!SDL_WasInit(SDL_INIT_VIDEO))
-            usleep(10000);
+        while (!SDL_WasInit(SDL_INIT_VIDEO)) usleep(10000);
         usleep(100000);
         SDL_SetClipboardText(desktop.c_str());
         push_key(SDL_SCANCODE_LSHIFT, true);
         push_key(SDL_SCANCODE_INSERT, true);
-        usleep(200000);   // the program reads the shift state while Shift is held
+        usleep(200000);  // the program reads the shift state while Shift is held
         push_key(SDL_SCANCODE_INSERT, false);
         push_key(SDL_SCANCODE_LSHIFT, false);
         for (int i = 0; i < 100 && seen_by_desktop != program; ++i) {
@@ -348,8 +346,7 @@ TEST(SdlWindow, SharesTheDesktopClipboard) {
     user.join();
     std::string pasted;
     char buffer[64];
-    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
-        pasted.append(buffer, size_t(n));
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) pasted.append(buffer, size_t(n));
     close(fds[0]);
     EXPECT_EQ(pasted, desktop);
     EXPECT_EQ(seen_by_desktop, program);

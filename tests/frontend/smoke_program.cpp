@@ -4,7 +4,8 @@
 
 #include "dospc.h"
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     dos::attach(&argc, &argv);
     int seconds = argc > 1 ? std::atoi(argv[1]) : 10;
     dos::video_set_cursor_shape(0x20, 0);

@@ -19,23 +19,25 @@ using pc::Machine;
 using pc::Screen;
 
 // Unique per test process, as CTest runs the tests side by side.
-std::string temp_path(const char* name) {
+std::string temp_path(const char* name)
+{
     return testing::TempDir() + "/frontend_" + std::to_string(getpid()) + "_" + name;
 }
 
-std::string read_file(const std::string& path) {
+std::string read_file(const std::string& path)
+{
     std::ifstream in(path, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
 }
 
-TEST(SavePng, WritesTheScreenDotForDot) {
+TEST(SavePng, WritesTheScreenDotForDot)
+{
     auto screen = std::make_unique<Screen>();
     screen->width = 640;
     screen->height = 350;
-    for (int i = 0; i < 640 * 350; ++i)
-        screen->pixels[i] = uint32_t(i * 2654435761u) & 0xFFFFFF;
+    for (int i = 0; i < 640 * 350; ++i) screen->pixels[i] = uint32_t(i * 2654435761u) & 0xFFFFFF;
     std::string path = temp_path("shot.png");
     ASSERT_EQ(pc::save_png(*screen, path.c_str()), 1);
 
@@ -53,7 +55,8 @@ TEST(SavePng, WritesTheScreenDotForDot) {
     }
 }
 
-TEST(SavePng, ReportsAPathThatCannotBeWritten) {
+TEST(SavePng, ReportsAPathThatCannotBeWritten)
+{
     auto screen = std::make_unique<Screen>();
     screen->width = 640;
     screen->height = 400;
@@ -64,7 +67,8 @@ struct FreeMachine {
     void operator()(Machine* m) const { std::free(m); }
 };
 
-TEST(DumpText, DecodesCodePage437AndTrimsRows) {
+TEST(DumpText, DecodesCodePage437AndTrimsRows)
+{
     std::unique_ptr<Machine, FreeMachine> m(static_cast<Machine*>(std::calloc(1, sizeof(Machine))));
     m->video.mode = 3;
     uint8_t* screen = m->mem + 0xB8000;
@@ -73,16 +77,14 @@ TEST(DumpText, DecodesCodePage437AndTrimsRows) {
         screen[2 * i + 1] = 0x07;
     }
     const uint8_t row0[] = {0xC9, 0xCD, 0xBB, ' ', 'C', 'a', 'f', 0x82, ' ', 0x01, 0xFF, 0x00, ' '};
-    for (size_t i = 0; i < sizeof row0; ++i)
-        screen[2 * i] = row0[i];
-    screen[2 * (24 * 80 + 79)] = 'z';   // the very last cell
-    screen[2 * (2 * 80 + 3)] = 0x00;    // a NUL inside a row shows as a space
+    for (size_t i = 0; i < sizeof row0; ++i) screen[2 * i] = row0[i];
+    screen[2 * (24 * 80 + 79)] = 'z';  // the very last cell
+    screen[2 * (2 * 80 + 3)] = 0x00;   // a NUL inside a row shows as a space
     screen[2 * (2 * 80 + 4)] = 'x';
     std::string path = temp_path("screen.txt");
     ASSERT_EQ(pc::dump_text(*m, path.c_str()), 1);
     std::string expected = "╔═╗ Café ☺\n\n    x\n";
-    for (int row = 3; row < 24; ++row)
-        expected += "\n";
+    for (int row = 3; row < 24; ++row) expected += "\n";
     expected += std::string(79, ' ') + "z\n";
     EXPECT_EQ(read_file(path), expected);
 

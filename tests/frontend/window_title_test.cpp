@@ -18,6 +18,7 @@ TEST(WindowTitle, IsWhatTheRunningProgramSaysOrDospc)
     struct Case {
         std::string set, shown;
     };
+    // clang-format off
     const Case cases[] = {
         {"KEVO - LETTER.HAN", "KEVO - LETTER.HAN"},
         {"KEVO - \xCD\x65\xBB\xA1.HAN", "KEVO - 편지.HAN"},   // a Johab document name
@@ -25,6 +26,7 @@ TEST(WindowTitle, IsWhatTheRunningProgramSaysOrDospc)
         {std::string(100, 'x'), std::string(63, 'x')},
         {"", "dospc"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         dos::set_title(c.set.c_str());
         EXPECT_EQ(pc::window_title(*m), c.shown) << c.set;

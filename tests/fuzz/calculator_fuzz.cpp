@@ -23,7 +23,7 @@ struct Expr {
     std::string text;
     int64_t value = 0;
     bool zero_division = false;
-    bool too_large = false;   // a value on the way left the 32-bit range
+    bool too_large = false;  // a value on the way left the 32-bit range
 };
 
 std::string literal(uint32_t v, int base)
@@ -47,7 +47,7 @@ Expr build(Bytes& in, int base, int depth)
         return {literal(v, base), v, false, false};
     }
     Expr l = build(in, base, depth + 1);
-    if (b % 6 == 5) {   // a power with a small literal exponent
+    if (b % 6 == 5) {  // a power with a small literal exponent
         uint32_t n = in.next() % 6;
         Expr e{"(" + l.text + ")^" + literal(n, base), 1, l.zero_division, l.too_large};
         for (uint32_t i = 0; i < n && !e.too_large; i++) {
@@ -109,7 +109,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     int r = kevo::parse_line(store, &value);
     // Which of two errors on the way is met first depends on the order of evaluation.
     if (e.zero_division || e.too_large) {
-        bool expected = (e.zero_division && r == kevo::calc_zero_division) || (e.too_large && r == kevo::calc_too_large);
+        bool expected =
+            (e.zero_division && r == kevo::calc_zero_division) || (e.too_large && r == kevo::calc_too_large);
         if (!expected) fail("no division or range error", kevo::calc_line, r, 0);
         return 0;
     }

@@ -59,8 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     check(r.tab_size >= 1 && r.tab_size <= shared::max_tab_size, "tab size");
     check(r.printer_type <= 2 && r.print_font <= 2 && r.char_spacing <= 2, "printer fields");
     check(r.screen_hangul_font <= 2 && r.screen_english_font <= 5, "screen fonts");
-    check(r.keyboard_layout <= 1 && r.show_marks <= 1 && r.show_clock <= 1 && r.background <= 1,
-          "switches");
+    check(r.keyboard_layout <= 1 && r.show_marks <= 1 && r.show_clock <= 1 && r.background <= 1, "switches");
     check(terminated(r.default_ext, sizeof r.default_ext), "extension ends in its field");
     check(terminated(r.frame_program, sizeof r.frame_program), "program name ends in its field");
     shared::ConfigRecord again = r;
@@ -73,8 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     check(terminated(shared::default_extension, sizeof shared::default_extension) &&
               shared::default_extension[0] == '.',
           "running extension");
-    check(terminated(shared::printer_font_file, sizeof shared::printer_font_file),
-          "printer font file");
+    check(terminated(shared::printer_font_file, sizeof shared::printer_font_file), "printer font file");
     check(shared::english_pitch >= 14 && shared::english_pitch <= 16, "pitch");
     return 0;
 }

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "files/text_files.h"
 #include "buffer/far_buffers.h"
+#include "files/text_files.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ void check(bool ok, const char* what)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 1) return 0;
-    uint16_t tab = uint16_t(data[0] % 66);   // 0 and 65 lie outside the honoured 1 to 64
+    uint16_t tab = uint16_t(data[0] % 66);  // 0 and 65 lie outside the honoured 1 to 64
     uint32_t n = uint32_t(size - 1);
     if (n > kevo::read_limit) n = kevo::read_limit;
     const uint8_t* in = data + 1;

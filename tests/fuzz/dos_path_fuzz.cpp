@@ -36,7 +36,7 @@ bool clean_name(const char* name, bool pattern)
     if (strcmp(name, ".") == 0 || strcmp(name, "..") == 0) return false;
     for (size_t i = 0; i < n; i++) {
         uint8_t c = uint8_t(name[i]);
-        if (c >= 0x80 && i + 1 < n) {   // a 2-byte code: its second byte is no separator
+        if (c >= 0x80 && i + 1 < n) {  // a 2-byte code: its second byte is no separator
             if (name[i + 1] == '/' || name[i + 1] == '\\') return false;
             i++;
             continue;
@@ -73,8 +73,8 @@ void check_split(const std::string& path, bool keep_last, bool pattern)
     // The full form splits to the same components.
     pc::DosPath again;
     std::string full = joined(out);
-    if (pc::split_dos_path(full.c_str(), 0, cwd_of, keep_last, pattern, &again) != 0 ||
-        again.drive != out.drive || again.count != out.count || strcmp(again.last, out.last) != 0)
+    if (pc::split_dos_path(full.c_str(), 0, cwd_of, keep_last, pattern, &again) != 0 || again.drive != out.drive ||
+        again.count != out.count || strcmp(again.last, out.last) != 0)
         fail("the full form splits otherwise", full);
     for (int i = 0; i < out.count; i++)
         if (strcmp(again.parts[i], out.parts[i]) != 0) fail("the full form splits otherwise", full);

@@ -18,7 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // Pages grow with each feed; keep a page to a few million dots.
     size_t feeds = 0, width = 1;
     for (const auto& c : commands) {
-        feeds += c.kind == printing_test::Command::line_feed ? 255 : c.kind == printing_test::Command::form_feed ? 48 : 0;
+        feeds += c.kind == printing_test::Command::line_feed   ? 255
+                 : c.kind == printing_test::Command::form_feed ? 48
+                                                               : 0;
         if (c.kind == printing_test::Command::bit_image && c.columns > width) width = c.columns;
     }
     if ((feeds + 80) * width > (size_t(4) << 20)) return 0;

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "bios/push_key.h"
-#include "dospc.h"
 #include "buffer/text_buffer.h"
+#include "dospc.h"
 #include "far_block.h"
 #include "frontend/frontend.h"
 #include "screen_fixture.h"
@@ -28,8 +28,8 @@ std::deque<uint16_t> g_keys;
 uint16_t g_escape = 0;
 int g_looks = 0;
 
-constexpr const char* key_names[] = {"PgDn", "PgUp", "Down", "Up", "Home", "End", "F1",
-                                     "Enter", "Esc", "Left", "Right", "a", "5", "Space"};
+constexpr const char* key_names[] = {"PgDn",  "PgUp", "Down", "Up",    "Home", "End", "F1",
+                                     "Enter", "Esc",  "Left", "Right", "a",    "5",   "Space"};
 constexpr size_t key_count = 16;
 constexpr int look_limit = 100000;
 
@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 1 + key_count) return 0;
-    int topic = data[0] % 13;   // 0, 11 and 12 are no topics
+    int topic = data[0] % 13;  // 0, 11 and 12 are no topics
     g_keys.clear();
     for (size_t i = 0; i < key_count; i++)
         g_keys.push_back(key_word(key_names[data[1 + i] % (sizeof key_names / sizeof *key_names)]));

@@ -48,8 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 for (const std::string& k : s.keys) {
                     uint16_t word;
                     uint8_t flags;
-                    if (pc::key_from_name(k.c_str(), &word, &flags) == pc::key_unknown)
-                        fail("unknown key accepted", k);
+                    if (pc::key_from_name(k.c_str(), &word, &flags) == pc::key_unknown) fail("unknown key accepted", k);
                 }
             } else if (s.kind == pc::step_type) {
                 uint16_t word;

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "adapter.h"
-#include "editor/search_replace.h"
 #include "buffer/text_buffer.h"
+#include "editor/search_replace.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     strcpy(kevo::search_options, options);
     memcpy(kevo::search_string, pattern.data(), n);
     kevo::search_string[n] = 0;
-    kevo::search_mode = kevo::mode_ask;   // no message box when nothing is found
+    kevo::search_mode = kevo::mode_ask;  // no message box when nothing is found
 
     shared::text_rows = 22;
     kevo::start_document(buffer.data());

@@ -22,8 +22,7 @@ void fail(const char* what, uint32_t value)
 }
 
 // With `counts`, the conversion also runs without output (utf8_to_johab can only count).
-std::vector<uint8_t> whole(Convert convert, const uint8_t* in, uint32_t n, int ends, shared::Recoded* r,
-                           bool counts)
+std::vector<uint8_t> whole(Convert convert, const uint8_t* in, uint32_t n, int ends, shared::Recoded* r, bool counts)
 {
     std::vector<uint8_t> out(3 * n + 8);
     *r = convert(in, n, out.data(), uint32_t(out.size()), ends, 0);
@@ -43,8 +42,8 @@ std::vector<uint8_t> pieces(Convert convert, const uint8_t* in, uint32_t n, uint
     std::vector<uint8_t> out(3 * n + 8);
     shared::Recoded a = convert(in, cut, out.data(), uint32_t(out.size()), ends, 1);
     if (a.consumed > cut || a.length > out.size()) fail("first piece", a.consumed);
-    shared::Recoded b = convert(in + a.consumed, n - a.consumed, out.data() + a.length,
-                                uint32_t(out.size() - a.length), ends, 0);
+    shared::Recoded b =
+        convert(in + a.consumed, n - a.consumed, out.data() + a.length, uint32_t(out.size() - a.length), ends, 0);
     out.resize(a.length + b.length);
     return out;
 }
@@ -97,8 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     shared::survey_text(&two, in + taken, n - taken, 0);
     if (one.invalid_utf8 != two.invalid_utf8 || one.non_ascii != two.non_ascii ||
         one.unconvertible != two.unconvertible || one.johab_hangul != two.johab_hangul ||
-        one.utf8_hangul != two.utf8_hangul || one.invalid_johab != two.invalid_johab ||
-        one.crlf != two.crlf || one.lf_only != two.lf_only || shared::reads_as_utf8(one) != shared::reads_as_utf8(two))
+        one.utf8_hangul != two.utf8_hangul || one.invalid_johab != two.invalid_johab || one.crlf != two.crlf ||
+        one.lf_only != two.lf_only || shared::reads_as_utf8(one) != shared::reads_as_utf8(two))
         fail("survey in two pieces differs", cut);
     return 0;
 }

@@ -5,27 +5,27 @@
 #include <string>
 #include <vector>
 
-#include "dialogs_fixture.h"
+#include "buffer/edit_modes.h"
 #include "buffer/redraw_flags.h"
+#include "buffer/text_buffer.h"
+#include "buffer/undo_log.h"
+#include "dialogs_fixture.h"
 #include "display/status_line.h"
 #include "dospc.h"
-#include "buffer/edit_modes.h"
-#include "ui/editing_loop.h"
-#include "editor/hanja_conversion.h"
-#include "buffer/undo_log.h"
-#include "buffer/text_buffer.h"
-#include "files/document_commands.h"
 #include "draw_text.h"
+#include "editor/hanja_conversion.h"
 #include "far_block.h"
-#include "raster.h"
-#include "hanja_glyphs.h"
-#include "hangul/hangul_automaton.h"
-#include "input/key_reader.h"
-#include "hangul/keyboard_layouts.h"
-#include "johab_literal.h"
+#include "files/document_commands.h"
 #include "files/document_name.h"
-#include "widgets/input_line.h"
+#include "hangul/hangul_automaton.h"
+#include "hangul/keyboard_layouts.h"
+#include "hanja_glyphs.h"
+#include "input/key_reader.h"
+#include "johab_literal.h"
+#include "raster.h"
+#include "ui/editing_loop.h"
 #include "ui/screen_windows.h"
+#include "widgets/input_line.h"
 
 namespace dialogs_test {
 
@@ -40,7 +40,7 @@ uint16_t code_of(const std::string& two) { return uint16_t(uint8_t(two[0]) << 8 
 std::string bytes_of(uint16_t code) { return {char(code >> 8), char(code & 0xFF)}; }
 
 struct Entry {
-    std::string syllable;       // Johab
+    std::string syllable;  // Johab
     std::vector<uint16_t> hanja;
 };
 
@@ -145,6 +145,7 @@ TEST_F(HanjaConversion, CandidatesFromTheDictionary)
         std::string text;
         std::vector<uint16_t> list;
     };
+    // clang-format off
     const Case cases[] = {
         {JOHAB("가나"), with(JOHAB("가"), codes({0, 77, 78, 188}))},
         {JOHAB("각"), {}},                                 // a record without Hanja
@@ -160,6 +161,7 @@ TEST_F(HanjaConversion, CandidatesFromTheDictionary)
         {"\r\n", {}},
         {"", {}},
     };
+    // clang-format on
     for (const Case& c : cases) EXPECT_EQ(candidates(c.text), c.list) << c.text;
 
     uint8_t* syllables = dict_syllables;
@@ -216,11 +218,12 @@ TEST_F(HanjaConversion, F9WalksThroughALineOfText)
     // Only the first syllable changes; the others are stepped over or kept.
     const std::string after = bytes_of(hanja_code(1)) + JOHAB("각a간갈") + "\r\nx";
     struct Step {
-        std::vector<const char*> keys;   // empty: no picker may open
+        std::vector<const char*> keys;  // empty: no picker may open
         std::string text;
         long cursor;
-        int clean;   // doc_clean after the step; it is 1 before each
+        int clean;  // doc_clean after the step; it is 1 before each
     };
+    // clang-format off
     const Step steps[] = {
         {{"Right", "Enter"}, after, 2, 0},   // the second Hanja
         {{}, after, 4, 1},                   // no Hanja: a step right
@@ -229,6 +232,7 @@ TEST_F(HanjaConversion, F9WalksThroughALineOfText)
         {{"Esc"}, after, 9, 1},
         {{}, after, 11, 1},                  // the line end: next line
     };
+    // clang-format on
     for (size_t i = 0; i < std::size(steps); ++i) {
         const Step& s = steps[i];
         edit.doc_clean = 1;
@@ -288,7 +292,7 @@ TEST_F(HanjaConversion, F9ConvertsTheSyllableBeingComposed)
     keys({"Enter"});
     dispatch_key(key_f9);
     EXPECT_EQ(composing, 0);
-    type("k");   // a new syllable after the Hanja, not a change of it
+    type("k");  // a new syllable after the Hanja, not a change of it
     dispatch_key(read_key(read_document));
     EXPECT_EQ(text(), bytes_of(hanja_code(10)) + JOHAB("ㅏ"));
 }
@@ -318,12 +322,13 @@ TEST_F(HanjaConversion, F9InAPrompt)
 {
     make_dictionary({{JOHAB("가"), {0, 1}}, {JOHAB("나"), {30}}});
     struct Case {
-        int hangul;                  // prompt_hangul
+        int hangul;  // prompt_hangul
         std::string proposed;
-        std::string typed;           // typed in Hangul mode before the keys
+        std::string typed;  // typed in Hangul mode before the keys
         std::vector<const char*> keys;
         std::string result;
     };
+    // clang-format off
     const Case cases[] = {
         {1, JOHAB("가나"), "", {"Home", "F9", "Right", "Enter", "Enter"}, bytes_of(hanja_code(1)) + JOHAB("나")},
         {1, JOHAB("가나"), "", {"Left", "F9", "Enter", "Enter"}, JOHAB("가") + bytes_of(hanja_code(30))},
@@ -332,6 +337,7 @@ TEST_F(HanjaConversion, F9InAPrompt)
         {1, "", "sk", {"F9", "Enter", "Enter"}, bytes_of(hanja_code(30))},  // the syllable being typed
         {0, JOHAB("가"), "", {"Home", "F9", "Enter"}, JOHAB("가")},         // English-only field
     };
+    // clang-format on
     for (const Case& c : cases) {
         hangul_mode = c.typed.empty() ? 0 : 1;
         type(c.typed);

@@ -7,10 +7,10 @@
 
 #include "adapter.h"
 #include "bios/push_key.h"
+#include "buffer/text_buffer.h"
 #include "config_record.h"
 #include "dos/mount_drive.h"
 #include "dospc.h"
-#include "buffer/text_buffer.h"
 #include "far_block.h"
 #include "files/critical_error.h"
 #include "frontend/frontend.h"
@@ -38,7 +38,7 @@ uint8_t at(int column, int line) { return shared::frame_buffer()[shared::line_of
 void on_keyboard_look()
 {
     int left = HelpTest::keys_left();
-    if (left == 0) return;   // the dialog is over
+    if (left == 0) return;  // the dialog is over
     if (left != record.last_count) {
         record.last_count = left;
         record.pages.emplace_back();

@@ -17,7 +17,6 @@ using Page = std::vector<std::string>;
 
 class HelpTest : public ::testing::Test {
 public:
-
     // Puts the keys into the BIOS buffer (names as the PC's scripts name them)
     // and starts a new record: pages[i] and screens[i] are what the user saw
     // before the i-th key; the captures listed in pngs are saved as snapshots.
@@ -35,6 +34,7 @@ protected:
     void TearDown() override;
 
     std::string host(const std::string& relative) const { return root + "/" + relative; }
+
 public:
     static void write_host(const std::string& path, const std::string& bytes);
     static std::string read_host(const std::string& path);

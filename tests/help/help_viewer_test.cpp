@@ -7,20 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "buffer/text_buffer.h"
 #include "config_record.h"
 #include "display/document_view.h"
 #include "dospc.h"
-#include "ui/editing_loop.h"
-#include "buffer/text_buffer.h"
 #include "far_block.h"
 #include "help_fixture.h"
 #include "johab_literal.h"
 #include "raster.h"
 #include "screen_fixture.h"
 #include "tools/help_viewer.h"
+#include "ui/editing_loop.h"
+#include "ui/menu_bar.h"
 #include "widgets/errors.h"
 #include "widgets/hot_keys.h"
-#include "ui/menu_bar.h"
 #include "widgets/menus.h"
 #include "widgets/message_boxes.h"
 
@@ -123,9 +123,10 @@ TEST_F(HelpViewer, PagingKeysStayInsideTheTopic)
     screen_test::load_synthetic_fonts();
     struct Case {
         int topic;
-        std::vector<const char*> keys;   // before the closing Esc
-        int top;                         // first line shown at the end
+        std::vector<const char*> keys;  // before the closing Esc
+        int top;                        // first line shown at the end
     };
+    // clang-format off
     const Case cases[] = {
         {7, {"End"}, 132},
         {7, {"End", "Home"}, 96},
@@ -137,6 +138,7 @@ TEST_F(HelpViewer, PagingKeysStayInsideTheTopic)
         {1, {"Down", "End"}, 0},
         {10, {"PgDn"}, 168},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "topic " << c.topic << ", " << c.keys.size() << " keys");
         std::vector<const char*> names = c.keys;
@@ -195,8 +197,7 @@ TEST_F(HelpViewer, WithoutAHelpFileOnlyTheMessageIsShown)
     std::vector<uint8_t> before = whole_screen();
     run(1, {"Esc"});
     ASSERT_EQ(screens().size(), 1u);
-    EXPECT_EQ(screens()[0],
-              screen_of([] { kevo::message_box(JOHAB("도움말 파일을 찾을 수가 없습니다")); }));
+    EXPECT_EQ(screens()[0], screen_of([] { kevo::message_box(JOHAB("도움말 파일을 찾을 수가 없습니다")); }));
     EXPECT_EQ(whole_screen(), before);
     EXPECT_EQ(kevo::error_code, 0);
 }
@@ -211,7 +212,8 @@ TEST_F(HelpViewer, ShortMemoryShowsMessageFortyAndGivesEverythingBack)
     for (uint32_t left : {3000u, uint32_t(text.size()) + 3000}) {
         SCOPED_TRACE(left);
         std::vector<uint8_t*> taken;
-        while (dos::mem_largest_free() > left + 1000) taken.push_back(shared::far_alloc(dos::mem_largest_free() - left));
+        while (dos::mem_largest_free() > left + 1000)
+            taken.push_back(shared::far_alloc(dos::mem_largest_free() - left));
         uint32_t free_before = dos::mem_largest_free();
         kevo::window_width = 40;
         run(7, {"Esc"});
@@ -244,8 +246,8 @@ TEST_F(HelpViewer, SnapshotsOfAPageAndOfTheTopicList)
 // ---- the help text itself ---------------------------------------------------
 
 struct HelpText {
-    std::vector<std::string> lines;   // without CR LF
-    bool all_ended = true;            // every line ends in CR LF
+    std::vector<std::string> lines;  // without CR LF
+    bool all_ended = true;           // every line ends in CR LF
 };
 
 HelpText help_text()
@@ -271,8 +273,8 @@ bool is_hangul_code(uint8_t hi, uint8_t lo)
 {
     unsigned code = unsigned(hi) << 8 | lo;
     unsigned initial = code >> 10 & 31, medial = code >> 5 & 31, final = code & 31;
-    bool medial_ok = (medial >= 2 && medial <= 7) || (medial >= 10 && medial <= 15) ||
-                     (medial >= 18 && medial <= 23) || (medial >= 26 && medial <= 29);
+    bool medial_ok = (medial >= 2 && medial <= 7) || (medial >= 10 && medial <= 15) || (medial >= 18 && medial <= 23) ||
+                     (medial >= 26 && medial <= 29);
     bool final_ok = final >= 1 && final <= 29 && final != 18;
     return (code & 0x8000) && initial >= 1 && initial <= 20 && medial_ok && final_ok;
 }
@@ -303,7 +305,7 @@ TEST(HelpText, EachTopicStartsWithItsTitleAtItsLine)
     HelpText t = help_text();
     ASSERT_EQ(t.lines.size(), 180u);
     const char* titles[] = {JOHAB("[보조 기능]"), JOHAB("[서류 철]"), JOHAB("[특수 기능]"), JOHAB("[화 면]"),
-                            JOHAB("[인 쇄]"),   JOHAB("[전 환]"),   JOHAB("[글틀 명령]"), JOHAB("[찾기 선택]"),
+                            JOHAB("[인 쇄]"),     JOHAB("[전 환]"),   JOHAB("[글틀 명령]"), JOHAB("[찾기 선택]"),
                             JOHAB("[선 그리기]"), JOHAB("[계 산 기]")};
     int topic = -1;
     for (size_t i = 0; i < t.lines.size(); ++i) {

@@ -3,17 +3,17 @@
 #include <string>
 #include <vector>
 
-#include "dialogs_fixture.h"
-#include "screen_fixture.h"
-#include "display/document_view.h"
 #include "buffer/redraw_flags.h"
-#include "display/status_line.h"
-#include "ui/editing_loop.h"
-#include "editor/line_drawing.h"
 #include "buffer/text_buffer.h"
+#include "dialogs_fixture.h"
+#include "display/document_view.h"
+#include "display/status_line.h"
+#include "editor/line_drawing.h"
 #include "hangul/keyboard_layouts.h"
 #include "johab_literal.h"
 #include "machine/machine_state.h"
+#include "screen_fixture.h"
+#include "ui/editing_loop.h"
 #include "ui/menu_bar.h"
 #include "widgets/menus.h"
 
@@ -125,6 +125,7 @@ struct PenCase {
 
 TEST_F(Lines, PenDrawsEachCellJoinedToTheLinesAround)
 {
+    // clang-format off
     const PenCase cases[] = {
         // From an empty last line: lines grow with spaces, new lines are added.
         {"", 0, 0, {"Right", "Right", "Down", "Down"}, "──┐\n    │\n    │", 2, 4},
@@ -153,6 +154,7 @@ TEST_F(Lines, PenDrawsEachCellJoinedToTheLinesAround)
         // Left from column 3 into the second byte of a 2-byte code blanks it.
         {"\x88\x61" "ab", 0, 3, {"Left"}, " ──", 0, 1},
     };
+    // clang-format on
     for (const PenCase& c : cases) {
         SCOPED_TRACE(c.start + std::string(" / ") + c.expected);
         start(bytes_of(c.start), c.line, c.col);
@@ -217,7 +219,7 @@ TEST_F(Lines, EditorAndMenuEnterTheMode)
 {
     start("", 0, 0);
     keys({"Right", "Esc"});
-    EXPECT_EQ(dispatch_key(256 + 0x26), 0);   // Alt-L
+    EXPECT_EQ(dispatch_key(256 + 0x26), 0);  // Alt-L
     EXPECT_TRUE(all_keys_used());
     EXPECT_EQ(picture_of(text()), "──");
 
@@ -239,6 +241,7 @@ struct StyleCase {
 
 TEST_F(Lines, StylePickerStartsOnTheCurrentStyle)
 {
+    // clang-format off
     const StyleCase cases[] = {
         {{0, 0}, {"Down", "Enter"}, {1, 0}, 0},
         {{0, 1}, {"Enter"}, {0, 1}, 0},
@@ -249,6 +252,7 @@ TEST_F(Lines, StylePickerStartsOnTheCurrentStyle)
         // Another shortcut leaves the picker and the mode for the menus.
         {{0, 0}, {"Down", "F2"}, {0, 0}, 256 + 0x3C},
     };
+    // clang-format on
     for (const StyleCase& c : cases) {
         SCOPED_TRACE(c.keys.size());
         line_style = c.before;

@@ -3,18 +3,18 @@
 #include "menu_fixture.h"
 
 #include "bios/push_key.h"
+#include "buffer/text_buffer.h"
 #include "display/document_view.h"
 #include "dospc.h"
-#include "files/document_commands.h"
 #include "editor/jamo_input.h"
-#include "buffer/text_buffer.h"
+#include "files/document_commands.h"
+#include "files/document_name.h"
 #include "hangul/hangul_automaton.h"
 #include "input/key_reader.h"
-#include "files/document_name.h"
-#include "widgets/hot_keys.h"
-#include "ui/menu_bar.h"
-#include "widgets/menus.h"
 #include "ui/editing_loop.h"
+#include "ui/menu_bar.h"
+#include "widgets/hot_keys.h"
+#include "widgets/menus.h"
 
 namespace menus_test {
 namespace {
@@ -46,6 +46,7 @@ TEST_F(HotKeyTest, EachKeyOpensItsMenuAndItemAndEmptiesTheBuffer)
         int windows;
         int result, mode, menu, item;  // item of that menu afterwards
     };
+    // clang-format off
     const Case cases[] = {
         {"Ctrl-J", 1, 0, 0, 4, 1}, {"Ctrl-J", 2, 1, 3, 3, 3}, {"Ctrl-P", 1, 1, 3, 4, 2},
         {"Alt-W", 1, 1, 3, 1, 4},  {"Alt-O", 1, 1, 3, 3, 1},  {"Alt-P", 1, 1, 3, 4, 1},
@@ -58,6 +59,7 @@ TEST_F(HotKeyTest, EachKeyOpensItsMenuAndItemAndEmptiesTheBuffer)
         // shell and the DOS screen at once; the shell scenarios cover them.)
         {"a", 1, 0, 0, 4, 1}, {"Esc", 1, 0, 0, 4, 1},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " with " + std::to_string(c.windows) + " window(s)");
         window_count = uint16_t(c.windows);
@@ -109,13 +111,12 @@ TEST_F(HotKeyTest, AHotKeyFinishesTheSyllableInComposition)
 
 TEST(HotKeyList, PromptsCancelForExactlyTheHotKeysAndF1)
 {
-    const uint16_t yes[] = {key::ctrl_j, key::ctrl_p, key::alt_w, key::alt_o, key::alt_p, key::alt_s,
-                            key::alt_d,  key::alt_f,  key::alt_g, key::alt_j, key::alt_l, key::alt_z,
-                            key::alt_x,  key::alt_c,  key::alt_n, key::alt_m, key::f1,    key::f2,
+    const uint16_t yes[] = {key::ctrl_j, key::ctrl_p, key::alt_w, key::alt_o,  key::alt_p,  key::alt_s,
+                            key::alt_d,  key::alt_f,  key::alt_g, key::alt_j,  key::alt_l,  key::alt_z,
+                            key::alt_x,  key::alt_c,  key::alt_n, key::alt_m,  key::f1,     key::f2,
                             key::f3,     key::f7,     key::f10,   key::alt_f1, key::alt_f3, key::alt_f5};
     for (uint16_t k : yes) EXPECT_EQ(is_menu_hotkey(k), 1) << k;
-    const uint16_t no[] = {key::alt_k, key::alt_b, key::f4, 'a', key::esc,
-                           key::enter, key::down, key_toggle_hangul, 0};
+    const uint16_t no[] = {key::alt_k, key::alt_b, key::f4, 'a', key::esc, key::enter, key::down, key_toggle_hangul, 0};
     for (uint16_t k : no) EXPECT_EQ(is_menu_hotkey(k), 0) << k;
 }
 

@@ -4,17 +4,17 @@
 #include <cstring>
 #include <vector>
 
+#include "buffer/redraw_flags.h"
+#include "buffer/text_buffer.h"
 #include "config_record.h"
 #include "display/document_view.h"
-#include "buffer/redraw_flags.h"
-#include "ui/editing_loop.h"
-#include "buffer/text_buffer.h"
 #include "far_block.h"
 #include "files/document_commands.h"
-#include "input/key_macros.h"
-#include "hangul/keyboard_layouts.h"
-#include "raster.h"
 #include "files/document_name.h"
+#include "hangul/keyboard_layouts.h"
+#include "input/key_macros.h"
+#include "raster.h"
+#include "ui/editing_loop.h"
 #include "ui/menu_bar.h"
 #include "widgets/menus.h"
 
@@ -62,8 +62,8 @@ TEST_F(MenuBarTest, EveryMenuOnBothBackgroundsAndTheWalkBetweenThem)
         auto name = [bg = std::string(bg)](const char* what) { return std::string(what) + "_" + bg; };
         script({snap(name("menu1")), hit({"Right"}), snap(name("menu2")), hit({"Right"}), snap(name("menu3")),
                 hit({"Right"}), snap(name("menu4")), hit({"Right"}), snap(name("menu5")), hit({"Right"}),
-                snap(name("menu0")), hit({"Left"}), snap(name("menu5_again")), hit({"3"}),
-                snap(name("menu2_again")), hit({"Esc"})});
+                snap(name("menu0")), hit({"Left"}), snap(name("menu5_again")), hit({"3"}), snap(name("menu2_again")),
+                hit({"Esc"})});
         run_menu_bar();
         expect_script_used();
         for (const char* m : {"menu0", "menu1", "menu2", "menu3", "menu4", "menu5"}) expect_golden(name(m));
@@ -116,8 +116,8 @@ TEST_F(MenuBarTest, F3StartsTheLoadPromptAndEscThereLeavesTheMenuOnItsItem)
 {
     write_host(host("LETTER.HAN"), "hello\r\nworld");
     script({hit({"F10"}), snap("menu1_by_f10"), hit({"Esc"}), hit({"F3"}), snap("load_prompt"), hit({"Esc"}),
-            snap("menu1_after_prompt"), hit({"Enter"}), hit({"l"}), hit({"e"}), hit({"t"}), hit({"t"}),
-            hit({"e"}), hit({"r"}), hit({"Enter"}), hit({"Alt-X"})});
+            snap("menu1_after_prompt"), hit({"Enter"}), hit({"l"}), hit({"e"}), hit({"t"}), hit({"t"}), hit({"e"}),
+            hit({"r"}), hit({"Enter"}), hit({"Alt-X"})});
     editing_loop();
     expect_script_used();
     EXPECT_EQ(differing_dots("menu1_by_f10", "menu1_after_prompt"), 0);
@@ -131,8 +131,8 @@ TEST_F(MenuBarTest, F3StartsTheLoadPromptAndEscThereLeavesTheMenuOnItsItem)
 TEST_F(MenuBarTest, F2SavesWithoutTheMenuAndInsideAMenuSavesAndClosesIt)
 {
     memo("abc");
-    script({snap("editor"), hit({"F2"}), snap("after_f2"), hit({"End"}), hit({"d"}), hit({"F10"}),
-            snap("menu_open"), hit({"F2"}), snap("after_menu_f2"), hit({"Alt-X"})});
+    script({snap("editor"), hit({"F2"}), snap("after_f2"), hit({"End"}), hit({"d"}), hit({"F10"}), snap("menu_open"),
+            hit({"F2"}), snap("after_menu_f2"), hit({"Alt-X"})});
     editing_loop();
     expect_script_used();
     EXPECT_EQ(read_host(host("MEMO.HAN")), "abcd");

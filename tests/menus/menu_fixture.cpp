@@ -1,24 +1,23 @@
-#include "screen_fixture.h"
 #include "menu_fixture.h"
-
+#include "screen_fixture.h"
 
 #include <cstdio>
 #include <cstdlib>
 
 #include "adapter.h"
 #include "bios/push_key.h"
+#include "buffer/redraw_flags.h"
 #include "config_record.h"
 #include "display/document_view.h"
-#include "buffer/redraw_flags.h"
 #include "display/status_line.h"
 #include "dospc.h"
-#include "ui/editing_loop.h"
 #include "files/document_commands.h"
 #include "hangul/hangul_automaton.h"
-#include "input/key_macros.h"
 #include "hangul/keyboard_layouts.h"
+#include "input/key_macros.h"
 #include "machine/machine_lock.h"
 #include "raster.h"
+#include "ui/editing_loop.h"
 #include "widgets/menus.h"
 
 namespace menus_test {
@@ -166,10 +165,7 @@ int MenuTest::keys_waiting()
     return n;
 }
 
-void MenuTest::expect_golden(const std::string& name)
-{
-    expect_golden(name, name);
-}
+void MenuTest::expect_golden(const std::string& name) { expect_golden(name, name); }
 
 void MenuTest::expect_golden(const std::string& name, const std::string& golden_name)
 {

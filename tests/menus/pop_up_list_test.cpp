@@ -2,8 +2,8 @@
 #include "menu_fixture.h"
 
 #include "buffer/redraw_flags.h"
-#include "ui/editing_loop.h"
 #include "johab_literal.h"
+#include "ui/editing_loop.h"
 #include "widgets/hot_keys.h"
 #include "widgets/menus.h"
 #include "widgets/pop_up_list.h"
@@ -22,8 +22,7 @@ protected:
     {
         MenuTest::SetUp();
         const char* labels[] = {JOHAB("   하나"), JOHAB("   둘"), JOHAB("   셋"), JOHAB("   넷")};
-        for (int i = 0; i < 4; ++i)
-            std::snprintf(rows + i * shared::item_slot, shared::item_slot, "%s", labels[i]);
+        for (int i = 0; i < 4; ++i) std::snprintf(rows + i * shared::item_slot, shared::item_slot, "%s", labels[i]);
     }
 };
 

@@ -14,22 +14,20 @@ using KeyboardTest = MachineTest;
 
 TEST_F(KeyboardTest, BufferHoldsFifteenKeysInOrderAndBeepsOnTheSixteenth)
 {
-    for (uint16_t i = 0; i < 15; i++)
-        ASSERT_EQ(pc::push_key(0x1E61 + i), 1);
+    for (uint16_t i = 0; i < 15; i++) ASSERT_EQ(pc::push_key(0x1E61 + i), 1);
     uint32_t tones = m->speaker.log_count;
     EXPECT_EQ(pc::push_key(0x2064), 0);
     EXPECT_GT(m->speaker.log_count, tones);
-    EXPECT_EQ(m->speaker.hz, 0u);   // the beep does not leave the speaker on
+    EXPECT_EQ(m->speaker.hz, 0u);  // the beep does not leave the speaker on
 
     uint16_t w;
     ASSERT_EQ(dos::key_peek(&w), 1);
     EXPECT_EQ(w, 0x1E61);
-    for (uint16_t i = 0; i < 15; i++)
-        EXPECT_EQ(dos::key_read(), 0x1E61 + i);
+    for (uint16_t i = 0; i < 15; i++) EXPECT_EQ(dos::key_read(), 0x1E61 + i);
     // The ring wraps: keys pushed after the buffer went round come out in
     // order, each with the modifiers held when it was typed.
-    m->keyboard.shift_flags = 0x20 | 0x08;   // Num Lock on, Alt held
-    pc::push_key(0x2D00);                    // Alt-X
+    m->keyboard.shift_flags = 0x20 | 0x08;  // Num Lock on, Alt held
+    pc::push_key(0x2D00);                   // Alt-X
     m->keyboard.shift_flags = 0x20;
     pc::push_key(0x1C0D);
     EXPECT_EQ(dos::key_read(), 0x2D00);
@@ -61,11 +59,9 @@ struct Runner {
         thread = std::thread([this] {
             for (uint16_t key : keys) {
                 pc::MachineLock lock(m);
-                while (!m->script.step_wanted)
-                    lock.wait(10000);
+                while (!m->script.step_wanted) lock.wait(10000);
                 waiting.push_back(m->script.program_waiting);
-                if (key)
-                    pc::push_key_locked(m, key);
+                if (key) pc::push_key_locked(m, key);
                 m->script.steps_done++;
                 m->script.step_wanted = 0;
                 lock.broadcast();
@@ -105,8 +101,8 @@ TEST_F(KeyboardTest, AnEmptyBufferAsksTheScriptForOneStepAtATime)
     EXPECT_EQ(dos::key_read(), 0x1E61);
     uint16_t w = 0;
     int h, mi, s, hs;
-    EXPECT_EQ(dos::key_peek(&w), 0);   // the first look after a key only starts the count
-    dos::get_time(&h, &mi, &s, &hs);   // a program that waits reads the clock between looks
+    EXPECT_EQ(dos::key_peek(&w), 0);  // the first look after a key only starts the count
+    dos::get_time(&h, &mi, &s, &hs);  // a program that waits reads the clock between looks
     EXPECT_EQ(dos::key_peek(&w), 1);
     EXPECT_EQ(w, 0x3062);
     runner.join();
@@ -121,10 +117,10 @@ TEST_F(KeyboardTest, PeeksWhileDrawingRunNoStepUntilTheProgramWaits)
     wait_for_a(m, runner);
     uint16_t w = 0;
     EXPECT_EQ(dos::key_read(), 0x1E61);
-    for (int i = 0; i < 999; i++)               // a redraw looking for typed-ahead keys
+    for (int i = 0; i < 999; i++)  // a redraw looking for typed-ahead keys
         ASSERT_EQ(dos::key_peek(&w), 0);
     EXPECT_EQ(m->script.steps_done, 1u);
-    EXPECT_EQ(dos::key_peek(&w), 1);           // a poll loop without the clock gets one at last
+    EXPECT_EQ(dos::key_peek(&w), 1);  // a poll loop without the clock gets one at last
     EXPECT_EQ(w, 0x3062);
     runner.join();
 }
@@ -138,13 +134,13 @@ TEST_F(KeyboardTest, AClockReadAroundATakenKeyRunsNoStepUntilTheProgramWaitsAgai
     wait_for_a(m, runner);
     int h, mi, s, hs;
     uint16_t w = 0;
-    dos::get_time(&h, &mi, &s, &hs);   // the clock is shown once more
+    dos::get_time(&h, &mi, &s, &hs);  // the clock is shown once more
     EXPECT_EQ(dos::key_read(), 0x1E61);
-    dos::get_time(&h, &mi, &s, &hs);   // the status line drawn anew, clock and all
-    for (int i = 0; i < 5; i++)        // the line of 'a' drawn, looking for typed-ahead keys
+    dos::get_time(&h, &mi, &s, &hs);  // the status line drawn anew, clock and all
+    for (int i = 0; i < 5; i++)       // the line of 'a' drawn, looking for typed-ahead keys
         ASSERT_EQ(dos::key_peek(&w), 0);
     EXPECT_EQ(m->script.steps_done, 1u);
-    dos::get_time(&h, &mi, &s, &hs);   // back in the key wait
+    dos::get_time(&h, &mi, &s, &hs);  // back in the key wait
     EXPECT_EQ(dos::key_peek(&w), 1);
     EXPECT_EQ(w, 0x3062);
     runner.join();
@@ -158,21 +154,19 @@ TEST_F(KeyboardTest, AnExhaustedScriptStallsAReadAtOnceAndAPeekAfterAThousand)
     std::thread runner([&] {
         for (int round = 0; round < 2; round++) {
             pc::MachineLock lock(m);
-            while (!m->script.stalled)
-                lock.wait(10000);
+            while (!m->script.stalled) lock.wait(10000);
             phase = round + 1;
             m->script.stalled = 0;
-            pc::push_key_locked(m, 0x2C7A);   // the test frees the program again
+            pc::push_key_locked(m, 0x2C7A);  // the test frees the program again
         }
     });
     EXPECT_EQ(dos::key_read(), 0x2C7A);
     EXPECT_EQ(phase.load(), 1);
     uint16_t w;
-    for (int i = 0; i < 999; i++)
-        ASSERT_EQ(dos::key_peek(&w), 0);
+    for (int i = 0; i < 999; i++) ASSERT_EQ(dos::key_peek(&w), 0);
     EXPECT_EQ(m->script.stalled, 0);
     EXPECT_EQ(phase.load(), 1);
-    EXPECT_EQ(dos::key_peek(&w), 1);   // the thousandth stalls until the key comes
+    EXPECT_EQ(dos::key_peek(&w), 1);  // the thousandth stalls until the key comes
     EXPECT_EQ(phase.load(), 2);
     EXPECT_EQ(m->script.idle_peeks, 0u);
     runner.join();
@@ -196,8 +190,7 @@ TEST_F(KeyboardTest, CtrlBreakRunsTheHandlerOnceFromTheNextCall)
             m->keyboard.break_pending = 1;
             lock.broadcast();
         }
-        while (g_breaks < 2)
-            std::this_thread::yield();
+        while (g_breaks < 2) std::this_thread::yield();
         pc::push_key(0x1C0D);
     });
     m->headless = 0;

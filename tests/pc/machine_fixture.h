@@ -28,10 +28,8 @@ protected:
             c_dir = name;
         }
         char error[300];
-        ASSERT_EQ(pc::mount_drive('C', c_dir.c_str(), pc::drive_mounted, error, sizeof error), 0)
-            << error;
-        ASSERT_EQ(pc::mount_drive('Z', PCTEST_DIR, pc::drive_mounted, error, sizeof error), 0)
-            << error;
+        ASSERT_EQ(pc::mount_drive('C', c_dir.c_str(), pc::drive_mounted, error, sizeof error), 0) << error;
+        ASSERT_EQ(pc::mount_drive('Z', PCTEST_DIR, pc::drive_mounted, error, sizeof error), 0) << error;
     }
 
     void TearDown() override

@@ -31,10 +31,10 @@ TEST_F(MemoryTest, BlocksDoNotOverlapAndFreedNeighboursJoin)
     ASSERT_EQ(dos::mem_alloc(0x100, &a, nullptr), 0);
     ASSERT_EQ(dos::mem_alloc(0x200, &b, nullptr), 0);
     ASSERT_EQ(dos::mem_alloc(0x100, &c, nullptr), 0);
-    EXPECT_GE(b, a + 0x100 + 1);   // a control block lies between two blocks
+    EXPECT_GE(b, a + 0x100 + 1);  // a control block lies between two blocks
     EXPECT_GE(c, b + 0x200 + 1);
     memset(dos::far_ptr(b, 0), 0xEE, 0x2000);
-    EXPECT_EQ(dos::far_ptr(a, 0xFFF)[0], 0);   // writing b did not reach a
+    EXPECT_EQ(dos::far_ptr(a, 0xFFF)[0], 0);  // writing b did not reach a
     EXPECT_EQ(dos::far_ptr(c, 0)[0], 0);
 
     ASSERT_EQ(dos::mem_free(b), 0);
@@ -50,11 +50,11 @@ TEST_F(MemoryTest, FreeingRejectsWhatIsNotABlockOfThisProgram)
 {
     uint16_t a;
     ASSERT_EQ(dos::mem_alloc(0x10, &a, nullptr), 0);
-    EXPECT_EQ(dos::mem_free(a + 1), 9);       // inside a block
-    EXPECT_EQ(dos::mem_free(0x0050), 9);      // the reserved low area
-    EXPECT_EQ(dos::mem_free(0x9000), 9);      // inside the free space
+    EXPECT_EQ(dos::mem_free(a + 1), 9);   // inside a block
+    EXPECT_EQ(dos::mem_free(0x0050), 9);  // the reserved low area
+    EXPECT_EQ(dos::mem_free(0x9000), 9);  // inside the free space
     ASSERT_EQ(dos::mem_free(a), 0);
-    EXPECT_EQ(dos::mem_free(a), 9);           // twice
+    EXPECT_EQ(dos::mem_free(a), 9);  // twice
     pc::MachineLock lock(m);
     uint16_t other;
     ASSERT_EQ(pc::mem_alloc_for(m, 0x4242, 0x10, &other, nullptr), 0);
@@ -95,7 +95,7 @@ TEST_F(MemoryTest, AProgramsBlocksAreFreedWhenItEnds)
     ASSERT_EQ(pc::mem_alloc_for(m, child, 0x300, &s2, nullptr), 0);
     pc::pop_programs(m, index);
     EXPECT_EQ(m->program_count, 1);
-    EXPECT_EQ(pc::mem_free_paragraphs(m) * 16, before - 0x12 * 16);   // `mine` and one more control block
+    EXPECT_EQ(pc::mem_free_paragraphs(m) * 16, before - 0x12 * 16);  // `mine` and one more control block
     EXPECT_EQ(pc::mem_free_for(m, m->programs[0].psp, mine), 0);
     EXPECT_EQ(pc::mem_free_paragraphs(m) * 16, before);
     EXPECT_EQ(pc::mem_largest_paragraphs(m) * 16u, before);
@@ -112,7 +112,7 @@ TEST_F(MemoryTest, MemorySizeBoundsTheArenaAndADamagedChainIsReported)
     uint16_t a, b;
     ASSERT_EQ(dos::mem_alloc(0x10, &a, nullptr), 0);
     ASSERT_EQ(dos::mem_alloc(0x10, &b, nullptr), 0);
-    memset(dos::far_ptr(a, 0), 0x55, 0x10 * 16 + 16);   // overruns a's block
+    memset(dos::far_ptr(a, 0), 0x55, 0x10 * 16 + 16);  // overruns a's block
     {
         pc::MachineLock lock(m);
         EXPECT_EQ(pc::mem_check(m), 7);

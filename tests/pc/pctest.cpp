@@ -28,8 +28,7 @@ int write_args(int argc, char** argv)
     uint16_t seg = uint16_t(strtoul(argv[2], nullptr, 16));
     std::string joined;
     for (int i = 0; i < argc; i++) {
-        if (i)
-            joined += '|';
+        if (i) joined += '|';
         joined += argv[i];
     }
     memcpy(dos::far_ptr(seg, 0), joined.c_str(), joined.size() + 1);
@@ -40,10 +39,8 @@ int write_args(int argc, char** argv)
 int hold(char** argv)
 {
     uint16_t seg, largest;
-    if (dos::mem_alloc(uint16_t(atoi(argv[2])), &seg, &largest) != 0)
-        return 1;
-    if (strcmp(argv[3], "exit") == 0)
-        dos::exit_program(0);
+    if (dos::mem_alloc(uint16_t(atoi(argv[2])), &seg, &largest) != 0) return 1;
+    if (strcmp(argv[3], "exit") == 0) dos::exit_program(0);
     return 0;
 }
 
@@ -52,8 +49,7 @@ int hold(char** argv)
 int overrun(char** argv)
 {
     uint16_t a, b, largest;
-    if (dos::mem_alloc(0x10, &a, &largest) != 0 || dos::mem_alloc(0x10, &b, &largest) != 0)
-        return 1;
+    if (dos::mem_alloc(0x10, &a, &largest) != 0 || dos::mem_alloc(0x10, &b, &largest) != 0) return 1;
     memset(dos::far_ptr(a, 0), 0x55, 0x10 * 16 + 8);
     if (strcmp(argv[2], "alloc") == 0)
         dos::mem_alloc(0x10, &b, &largest);
@@ -88,8 +84,7 @@ void exercise_video()
     dos::video_set_mode(0x10);
     say("video: start mode %d, VGA mode %#x, A000 cleared on mode set: %s", start_mode, vga,
         dos::far_ptr(0xA000, 0)[0] == 0 ? "yes" : "no");
-    static constexpr uint8_t herc[12] = {0x31, 0x28, 0x29, 0x08, 0x68, 0x02,
-                                         0x64, 0x65, 0x02, 0x03, 0x02, 0x01};
+    static constexpr uint8_t herc[12] = {0x31, 0x28, 0x29, 0x08, 0x68, 0x02, 0x64, 0x65, 0x02, 0x03, 0x02, 0x01};
     dos::port_out(0x3BF, 3);
     dos::port_out(0x3B8, 0);
     for (int r = 0; r < 12; r++) {
@@ -119,8 +114,7 @@ void exercise_keys()
         waiting = dos::key_peek(&w);
     }
     say("keys: peek %d %04X", waiting, w);
-    for (int i = 0; i < 3; i++)
-        say("keys: read %04X shift %02X", dos::key_read(), dos::key_shift_flags());
+    for (int i = 0; i < 3; i++) say("keys: read %04X shift %02X", dos::key_read(), dos::key_shift_flags());
 }
 
 void exercise_clock()
@@ -141,8 +135,7 @@ void exercise_speaker_and_printer()
     uint8_t status = dos::printer_status();
     const char bytes[] = "\x1B@PCTEST\r\n";
     uint8_t last = status;
-    for (const char* p = bytes; *p; p++)
-        last = dos::printer_send(uint8_t(*p));
+    for (const char* p = bytes; *p; p++) last = dos::printer_send(uint8_t(*p));
     say("printer: status %02X, after sending %02X", status, last);
 }
 
@@ -173,8 +166,7 @@ void exercise_programs(const char* self)
 std::string file_text(const std::string& path)
 {
     int h;
-    if (int err = dos::file_open(path.c_str(), dos::open_read, &h))
-        return "error " + std::to_string(err);
+    if (int err = dos::file_open(path.c_str(), dos::open_read, &h)) return "error " + std::to_string(err);
     char text[200];
     uint32_t done = 0;
     dos::file_read(h, text, sizeof text, &done);
@@ -185,11 +177,9 @@ std::string file_text(const std::string& path)
 std::string names_found(const std::string& pattern)
 {
     dos::FindData data;
-    if (int err = dos::find_first(pattern.c_str(), dos::attr_directory, &data))
-        return "error " + std::to_string(err);
+    if (int err = dos::find_first(pattern.c_str(), dos::attr_directory, &data)) return "error " + std::to_string(err);
     std::string names = data.name;
-    while (dos::find_next(&data) == 0)
-        names += std::string(" ") + data.name;
+    while (dos::find_next(&data) == 0) names += std::string(" ") + data.name;
     return names;
 }
 
@@ -197,8 +187,7 @@ int created(const std::string& path, const char* text)
 {
     int h;
     uint32_t done;
-    if (int err = dos::file_create(path.c_str(), &h))
-        return err;
+    if (int err = dos::file_create(path.c_str(), &h)) return err;
     int err = dos::file_write(h, text, uint32_t(strlen(text)), &done);
     dos::file_close(h);
     return err;
@@ -237,36 +226,28 @@ int main(int argc, char** argv)
 {
     dos::attach(&argc, &argv);
     const char* mode = argc > 1 ? argv[1] : "ALL";
-    if (strcmp(mode, "STATUS") == 0 && argc > 2)
-        dos::exit_program(atoi(argv[2]));
+    if (strcmp(mode, "STATUS") == 0 && argc > 2) dos::exit_program(atoi(argv[2]));
     if (strcmp(mode, "ENV") == 0 && argc > 3) {
         const char* v = dos::get_env(argv[2]);
         return !v ? 3 : strcmp(v, argv[3]) == 0 ? 0 : 4;
     }
-    if (strcmp(mode, "ARGS") == 0 && argc > 2)
-        return write_args(argc, argv);
-    if (strcmp(mode, "HOLD") == 0 && argc > 3)
-        return hold(argv);
-    if (strcmp(mode, "OVERRUN") == 0 && argc > 2)
-        return overrun(argv);
+    if (strcmp(mode, "ARGS") == 0 && argc > 2) return write_args(argc, argv);
+    if (strcmp(mode, "HOLD") == 0 && argc > 3) return hold(argv);
+    if (strcmp(mode, "OVERRUN") == 0 && argc > 2) return overrun(argv);
     if (strcmp(mode, "CHILD") == 0 && argc > 2) {
         int status = -1;
         dos::exec_program(argv[0], argv[2], &status);
         say("after the child: status %d", status);
         return 0;
     }
-    if (strcmp(mode, "CRASH") == 0)
-        abort();   // ends by a signal, as a crash does
-    if (strcmp(mode, "PATHS") == 0)
-        return probe_paths(argc, argv);
-    if (strcmp(mode, "KEYS") == 0) {   // reads keys until Esc
-        while ((dos::key_read() & 0xFF) != 0x1B) {
-        }
+    if (strcmp(mode, "CRASH") == 0) abort();  // ends by a signal, as a crash does
+    if (strcmp(mode, "PATHS") == 0) return probe_paths(argc, argv);
+    if (strcmp(mode, "KEYS") == 0) {  // reads keys until Esc
+        while ((dos::key_read() & 0xFF) != 0x1B) {}
         return 0;
     }
     if (strcmp(mode, "ECHO") == 0) {
-        for (int i = 2; i < argc; i++)
-            say("%s", argv[i]);
+        for (int i = 2; i < argc; i++) say("%s", argv[i]);
         return 0;
     }
     say("pctest: running as %s with %d arguments", argv[0], argc - 1);

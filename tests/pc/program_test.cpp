@@ -35,15 +35,13 @@ TEST(CommandTail, SplitsAsADosCRuntime)
         {"1A2B:0000 1A2B:1000 xyz\r", {"1A2B:0000", "1A2B:1000", "xyz"}},
         {"\"unclosed tail", {"unclosed tail"}},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(pc::split_command_tail(c.tail), c.args) << c.tail;
+    for (const Case& c : cases) EXPECT_EQ(pc::split_command_tail(c.tail), c.args) << c.tail;
 
     char a[] = "plain", b[] = "with space", c[] = "";
     char* args[] = {a, b, c};
     std::string joined = pc::join_command_tail(3, args);
     EXPECT_EQ(joined, "plain \"with space\" \"\"");
-    EXPECT_EQ(pc::split_command_tail(joined.c_str()),
-              (std::vector<std::string>{"plain", "with space", ""}));
+    EXPECT_EQ(pc::split_command_tail(joined.c_str()), (std::vector<std::string>{"plain", "with space", ""}));
 }
 
 TEST_F(ProgramTest, ChildSeesItsPathArgumentsAndTheParentsMemory)
@@ -122,7 +120,7 @@ TEST_F(ProgramTest, ChildrenGetACopyOfTheEnvironment)
 
     int status;
     ASSERT_EQ(dos::exec_program("PCTEST", "ENV KEVOTEST shown", &status), 0);
-    EXPECT_EQ(status, 3);   // not set yet
+    EXPECT_EQ(status, 3);  // not set yet
     ASSERT_EQ(dos::set_env("kevotest", "shown"), 0);
     ASSERT_EQ(dos::exec_program("PCTEST", "ENV KEVOTEST shown", &status), 0);
     EXPECT_EQ(status, 0);
@@ -131,13 +129,12 @@ TEST_F(ProgramTest, ChildrenGetACopyOfTheEnvironment)
     EXPECT_EQ(status, 0);
     ASSERT_EQ(dos::set_env("KEVOTEST", ""), 0);
     EXPECT_EQ(dos::get_env("KEVOTEST"), nullptr);
-    EXPECT_STREQ(dos::get_env("PROMPT"), "$p$g");   // its neighbours survive
+    EXPECT_STREQ(dos::get_env("PROMPT"), "$p$g");  // its neighbours survive
 
     // A full environment refuses a new entry and keeps the old ones.
     std::string big(300, 'v');
     int added = 0;
-    while (dos::set_env(("V" + std::to_string(added)).c_str(), big.c_str()) == 0)
-        added++;
+    while (dos::set_env(("V" + std::to_string(added)).c_str(), big.c_str()) == 0) added++;
     EXPECT_GE(added, 2);
     EXPECT_EQ(dos::set_env("MORE", big.c_str()), 8);
     EXPECT_EQ(dos::get_env("MORE"), nullptr);
@@ -165,11 +162,9 @@ TEST(ProgramOutsideMachine, SaysHowToStartItAndEndsWithTwo)
 {
     std::vector<std::string> vars;
     for (char** e = environ; *e; e++)
-        if (strncmp(*e, "DOSPC_", 6) != 0)
-            vars.push_back(*e);
+        if (strncmp(*e, "DOSPC_", 6) != 0) vars.push_back(*e);
     std::vector<char*> envp;
-    for (std::string& v : vars)
-        envp.push_back(v.data());
+    for (std::string& v : vars) envp.push_back(v.data());
     envp.push_back(nullptr);
     int pipe_fds[2];
     ASSERT_EQ(pipe(pipe_fds), 0);
@@ -186,8 +181,7 @@ TEST(ProgramOutsideMachine, SaysHowToStartItAndEndsWithTwo)
     std::string out;
     char buf[256];
     ssize_t n;
-    while ((n = read(pipe_fds[0], buf, sizeof buf)) > 0)
-        out.append(buf, size_t(n));
+    while ((n = read(pipe_fds[0], buf, sizeof buf)) > 0) out.append(buf, size_t(n));
     close(pipe_fds[0]);
     int status;
     waitpid(pid, &status, 0);

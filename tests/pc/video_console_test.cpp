@@ -11,10 +11,8 @@ namespace {
 std::string row_text(int row, uint32_t base = 0xB8000)
 {
     std::string s;
-    for (int c = 0; c < 80; c++)
-        s += char(dos::memory()[base + (row * 80 + c) * 2]);
-    while (!s.empty() && s.back() == ' ')
-        s.pop_back();
+    for (int c = 0; c < 80; c++) s += char(dos::memory()[base + (row * 80 + c) * 2]);
+    while (!s.empty() && s.back() == ' ') s.pop_back();
     return s;
 }
 
@@ -30,6 +28,7 @@ TEST_F(VideoTest, ModeSetClearsItsOwnMemoryAndSetsTheCursorShape)
         uint8_t fill;
         uint8_t cursor_start, cursor_end;
     };
+    // clang-format off
     static constexpr Case cases[] = {
         {3, 0xB8000, 0x4000, 0x20, 6, 7},     {2, 0xB8000, 0x4000, 0x20, 6, 7},
         {7, 0xB0000, 0x1000, 0x20, 11, 12},   {0x12, 0xA0000, 38400, 0, 6, 7},
@@ -38,6 +37,7 @@ TEST_F(VideoTest, ModeSetClearsItsOwnMemoryAndSetsTheCursorShape)
         {0x74, 0xB8000, 0x8000, 0, 6, 7},     {0x06, 0xB8000, 0x8000, 0, 6, 7},
         {0x16, 0xB8000, 0x8000, 0, 6, 7},     {0x09, 0xB8000, 0x8000, 0, 6, 7},
     };
+    // clang-format on
     uint8_t* mem = dos::memory();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
@@ -50,9 +50,7 @@ TEST_F(VideoTest, ModeSetClearsItsOwnMemoryAndSetsTheCursorShape)
         EXPECT_GT(m->video.generation, generation);
         EXPECT_EQ(mem[c.cleared], c.fill);
         EXPECT_EQ(mem[c.cleared + c.size - 2], c.fill);
-        if (c.fill) {
-            EXPECT_EQ(mem[c.cleared + 1], 0x07);
-        }
+        if (c.fill) { EXPECT_EQ(mem[c.cleared + 1], 0x07); }
         // The other adapters' memory is left alone.
         uint32_t other = c.cleared == 0xA0000 ? 0xB8000 : 0xA0000;
         EXPECT_EQ(mem[other], 0x77);
@@ -94,7 +92,7 @@ TEST_F(VideoTest, PortsRecordTheHerculesAndAdapterRegisters)
     dos::video_set_overscan(1);
     EXPECT_EQ(m->video.overscan, 1);
     dos::video_set_mode(7);
-    EXPECT_EQ(m->video.herc_mode & 0x02, 0);   // a BIOS mode set leaves graphics
+    EXPECT_EQ(m->video.herc_mode & 0x02, 0);  // a BIOS mode set leaves graphics
 }
 
 // The teletype itself: DOS writes on handle 1 without translation.
@@ -116,8 +114,7 @@ TEST_F(VideoTest, ConsoleWritesAsATeletypeAndCopiesToStandardError)
     testing::internal::CaptureStderr();
     std::string long_line(85, 'L');
     teletype("\r\n" + long_line);
-    for (int i = 0; i < 22; i++)
-        teletype("\r\nline " + std::to_string(i));
+    for (int i = 0; i < 22; i++) teletype("\r\nline " + std::to_string(i));
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(row_text(0), "X       E");
     EXPECT_EQ(row_text(1), std::string(80, 'L'));

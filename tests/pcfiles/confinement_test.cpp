@@ -1,11 +1,11 @@
 // Hostile names against every file operation: whatever a DOS path spells,
 // nothing outside the mount is read, listed, created, changed or run.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "dos/files_beneath.h"
 #include "drive_fixture.h"
@@ -17,17 +17,18 @@ protected:
     // Outside the mount: OUT\SECRET.TXT, OUT\EMPTY\ and OUT\PROG.EXE, a host
     // program that leaves RAN beside the mount when it runs. Inside: links
     // out whose names end in a byte from 0x80 up, and a plain one.
-    void SetUp() override {
+    void SetUp() override
+    {
         DriveTest::SetUp();
         fresh_outside();
         for (const char* name : {"가", "X가", "\xB0", "é"}) link_out(name, base);
         link_out("OUTL", outside("OUT"));
-        for (const char* name : {"NUL", "Ab.txt", "longlinkname.txt", "시"})
-            link_out(name, outside("OUT/SECRET.TXT"));
+        for (const char* name : {"NUL", "Ab.txt", "longlinkname.txt", "시"}) link_out(name, outside("OUT/SECRET.TXT"));
     }
 
     // Puts the outside back as it was, and takes away what a case left inside.
-    void fresh_outside() {
+    void fresh_outside()
+    {
         std::filesystem::remove_all(outside("OUT"));
         std::filesystem::remove(outside("RAN"));
         std::filesystem::remove(host("GOT.TXT"));
@@ -38,12 +39,14 @@ protected:
         ASSERT_EQ(chmod(outside("OUT/PROG.EXE").c_str(), 0755), 0);
     }
 
-    void link_out(const char* name, const std::string& target) {
+    void link_out(const char* name, const std::string& target)
+    {
         ASSERT_EQ(symlink(target.c_str(), host(name).c_str()), 0) << name;
     }
 
     // Every file, directory and content beside the mount.
-    std::string outside_state() const {
+    std::string outside_state() const
+    {
         std::string state;
         namespace fs = std::filesystem;
         for (auto it = fs::recursive_directory_iterator(base); it != fs::recursive_directory_iterator(); ++it) {
@@ -57,7 +60,8 @@ protected:
     }
 
     // The names a search finds, or its error.
-    static std::string found(const std::string& pattern) {
+    static std::string found(const std::string& pattern)
+    {
         dos::FindData data;
         int e = dos::find_first(pattern.c_str(), dos::attr_directory, &data);
         if (e) return "error " + std::to_string(e);
@@ -68,7 +72,8 @@ protected:
 
     // Every path operation through the directory `dir` (ending in a separator);
     // returns what DOS handed back: file texts, names found, results.
-    std::string try_every_operation(const std::string& dir) {
+    std::string try_every_operation(const std::string& dir)
+    {
         write_host(host("MINE.TXT"), "mine");
         auto at = [&](const char* name) { return dir + name; };
         std::string seen = "read " + read_dos(at("SECRET.TXT").c_str());
@@ -96,8 +101,10 @@ protected:
     }
 };
 
-TEST_F(Confinement, NoDirectoryPathLeadsOut) {
+TEST_F(Confinement, NoDirectoryPathLeadsOut)
+{
     const std::string absolute_host = outside("OUT") + "/";
+    // clang-format off
     const char* const ways_out[] = {
         "가/OUT\\",            // the pair 0x80 '/' of a UTF-8 syllable
         "C:\\가/OUT/",
@@ -114,6 +121,7 @@ TEST_F(Confinement, NoDirectoryPathLeadsOut) {
         "가\\..\\..\\OUT\\",
         absolute_host.c_str(),
     };
+    // clang-format on
     const std::string before = outside_state();
     for (const char* dir : ways_out) {
         fresh_outside();
@@ -125,9 +133,10 @@ TEST_F(Confinement, NoDirectoryPathLeadsOut) {
     }
 }
 
-TEST_F(Confinement, NoFileNameLeadsOut) {
-    const char* const names[] = {"NUL", "AB.TXT", "ab.txt", "LONGLINKNAME.TXT", "LONGLINK.TXT", "시",
-                                 "C:\\시", "C:/시"};
+TEST_F(Confinement, NoFileNameLeadsOut)
+{
+    const char* const names[] = {"NUL",          "AB.TXT", "ab.txt", "LONGLINKNAME.TXT",
+                                 "LONGLINK.TXT", "시",     "C:\\시", "C:/시"};
     const std::string before = outside_state();
     for (const char* name : names) {
         fresh_outside();
@@ -143,14 +152,20 @@ TEST_F(Confinement, NoFileNameLeadsOut) {
 
 // The host calls themselves: a path below the mount opens only when no
 // component is a link (the lookup has resolved them before) and it stays below.
-TEST_F(Confinement, HostCallsNeverFollowALinkNorLeave) {
+TEST_F(Confinement, HostCallsNeverFollowALinkNorLeave)
+{
     make_host_dir(host("SUB"));
     write_host(host("SUB/F.TXT"), "f");
     make_host_dir(outside("c2"));
     write_host(outside("c2/F.TXT"), "beside");
     link_out("INSUB", host("SUB"));
     link_out("INF.TXT", host("SUB/F.TXT"));
-    struct Case { std::string path; int flags; int err; };   // err 0: opens
+    struct Case {
+        std::string path;
+        int flags;
+        int err;
+    };  // err 0: opens
+    // clang-format off
     const Case cases[] = {
         {host("SUB/F.TXT"), O_RDONLY, 0},
         {root, O_RDONLY | O_DIRECTORY, 0},
@@ -163,6 +178,7 @@ TEST_F(Confinement, HostCallsNeverFollowALinkNorLeave) {
         {host("SUB/NEW.TXT"), O_RDWR | O_CREAT | O_EXCL, 0},
         {host("INSUB/NEW.TXT"), O_RDWR | O_CREAT | O_EXCL, ENOTDIR},
     };
+    // clang-format on
     for (const Case& c : cases) {
         errno = 0;
         int fd = pc::open_beneath(root.c_str(), c.path, c.flags, 0666);

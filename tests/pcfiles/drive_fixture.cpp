@@ -1,16 +1,17 @@
 #include "drive_fixture.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "bios/boot.h"
 #include "dos/mount_drive.h"
 
-void DriveTest::SetUp() {
+void DriveTest::SetUp()
+{
     char pattern[] = "/tmp/pcfiles.XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     base = pattern;
@@ -22,17 +23,20 @@ void DriveTest::SetUp() {
     m->current_drive = 2;
 }
 
-void DriveTest::TearDown() {
+void DriveTest::TearDown()
+{
     for (int handle = 5; handle < 20; handle++) dos::file_close(handle);
     dos::set_critical_handler(nullptr);
     std::filesystem::remove_all(base);
 }
 
-void DriveTest::write_host(const std::string& path, const std::string& text) {
+void DriveTest::write_host(const std::string& path, const std::string& text)
+{
     std::ofstream(path, std::ios::binary) << text;
 }
 
-std::string DriveTest::read_host(const std::string& path) {
+std::string DriveTest::read_host(const std::string& path)
+{
     std::ifstream in(path, std::ios::binary);
     if (!in) return "<none>";
     std::ostringstream text;
@@ -42,7 +46,8 @@ std::string DriveTest::read_host(const std::string& path) {
 
 void DriveTest::make_host_dir(const std::string& path) { ASSERT_EQ(mkdir(path.c_str(), 0777), 0) << path; }
 
-std::string DriveTest::mount_extra(char letter, uint8_t flags) {
+std::string DriveTest::mount_extra(char letter, uint8_t flags)
+{
     std::string dir = outside(std::string(1, char(letter | 0x20)));
     make_host_dir(dir);
     char error[300];
@@ -51,7 +56,8 @@ std::string DriveTest::mount_extra(char letter, uint8_t flags) {
     return dir;
 }
 
-std::string read_dos(const char* path) {
+std::string read_dos(const char* path)
+{
     int h;
     int e = dos::file_open(path, dos::open_read, &h);
     if (e) return "error " + std::to_string(e);
@@ -62,7 +68,8 @@ std::string read_dos(const char* path) {
     return std::string(buffer, done);
 }
 
-int write_dos(const char* path, const std::string& text) {
+int write_dos(const char* path, const std::string& text)
+{
     int h;
     int e = dos::file_create(path, &h);
     if (e) return e;

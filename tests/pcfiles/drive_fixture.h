@@ -17,7 +17,7 @@ protected:
     std::string host(const std::string& relative) const { return root + "/" + relative; }
     std::string outside(const std::string& relative) const { return base + "/" + relative; }
     static void write_host(const std::string& path, const std::string& text);
-    static std::string read_host(const std::string& path);   // "<none>" when absent
+    static std::string read_host(const std::string& path);  // "<none>" when absent
     static void make_host_dir(const std::string& path);
     // Mounts another drive on a new directory beside C:'s; returns its host path.
     std::string mount_extra(char letter, uint8_t flags);

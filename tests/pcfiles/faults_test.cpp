@@ -1,6 +1,6 @@
 // Device trouble: the critical-error handler, retries, failures and full disks.
-#include <sys/stat.h>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "dos/mount_drive.h"
@@ -14,9 +14,10 @@ struct Call {
 };
 std::vector<Call> calls;
 int answer = dos::crit_fail;
-size_t close_after = 0;   // the handler's call that ends the trouble, as a user closing the door
+size_t close_after = 0;  // the handler's call that ends the trouble, as a user closing the door
 
-int handler(int code, int drive, bool writing) {
+int handler(int code, int drive, bool writing)
+{
     calls.push_back({code, drive, writing});
     if (calls.size() == close_after)
         pc::machine()->drives[drive].flags &=
@@ -26,7 +27,8 @@ int handler(int code, int drive, bool writing) {
 
 class Faults : public DriveTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         DriveTest::SetUp();
         calls.clear();
         answer = dos::crit_fail;
@@ -45,21 +47,59 @@ struct Operation {
     int (*run)(int handle);
 };
 const Operation operations[] = {
-    {"open", false, [](int) { int h; int e = dos::file_open("F.TXT", 0, &h); if (!e) dos::file_close(h); return e; }},
-    {"read", false, [](int h) { char b[4]; uint32_t n; return dos::file_read(h, b, 4, &n); }},
-    {"find", false, [](int) { dos::FindData d; return dos::find_first("*.*", 0, &d); }},
-    {"attributes", false, [](int) { uint8_t a; return dos::file_attributes("F.TXT", &a); }},
-    {"current dir", false, [](int) { char d[64]; return dos::get_current_dir(3, d); }},
+    {"open", false,
+     [](int) {
+         int h;
+         int e = dos::file_open("F.TXT", 0, &h);
+         if (!e) dos::file_close(h);
+         return e;
+     }},
+    {"read", false,
+     [](int h) {
+         char b[4];
+         uint32_t n;
+         return dos::file_read(h, b, 4, &n);
+     }},
+    {"find", false,
+     [](int) {
+         dos::FindData d;
+         return dos::find_first("*.*", 0, &d);
+     }},
+    {"attributes", false,
+     [](int) {
+         uint8_t a;
+         return dos::file_attributes("F.TXT", &a);
+     }},
+    {"current dir", false,
+     [](int) {
+         char d[64];
+         return dos::get_current_dir(3, d);
+     }},
     {"change dir", false, [](int) { return dos::change_dir("\\"); }},
-    {"create", true, [](int) { int h; int e = dos::file_create("NEW.TXT", &h); if (!e) dos::file_close(h); return e; }},
-    {"write", true, [](int h) { uint32_t n; return dos::file_write(h, "x", 1, &n); }},
+    {"create", true,
+     [](int) {
+         int h;
+         int e = dos::file_create("NEW.TXT", &h);
+         if (!e) dos::file_close(h);
+         return e;
+     }},
+    {"write", true,
+     [](int h) {
+         uint32_t n;
+         return dos::file_write(h, "x", 1, &n);
+     }},
     {"delete", true, [](int) { return dos::file_delete("F.TXT"); }},
     {"rename", true, [](int) { return dos::file_rename("F.TXT", "G.TXT"); }},
     {"make dir", true, [](int) { return dos::make_dir("NEWDIR"); }},
 };
 
-TEST_F(Faults, TroubleReachesTheHandlerWithItsCode) {
-    struct Trouble { uint8_t flags; int read_code, write_code; int read_error, write_error; };
+TEST_F(Faults, TroubleReachesTheHandlerWithItsCode)
+{
+    struct Trouble {
+        uint8_t flags;
+        int read_code, write_code;
+        int read_error, write_error;
+    };
     const Trouble troubles[] = {
         {pc::drive_removable | pc::drive_door_open, 2, 2, 21, 21},
         {pc::drive_read_only, -1, 0, 0, 19},
@@ -76,7 +116,7 @@ TEST_F(Faults, TroubleReachesTheHandlerWithItsCode) {
                 EXPECT_EQ(e, 0);
                 continue;
             }
-            EXPECT_EQ(e, op.writing ? t.write_error : t.read_error);   // no handler: fails at once
+            EXPECT_EQ(e, op.writing ? t.write_error : t.read_error);  // no handler: fails at once
             calls.clear();
             dos::set_critical_handler(handler);
             EXPECT_EQ(op.run(handle), 83);
@@ -87,13 +127,14 @@ TEST_F(Faults, TroubleReachesTheHandlerWithItsCode) {
         }
     }
     set_flags(0);
-    EXPECT_EQ(read_host(host("F.TXT")), "data");   // nothing was written, deleted or renamed
+    EXPECT_EQ(read_host(host("F.TXT")), "data");  // nothing was written, deleted or renamed
 }
 
-TEST_F(Faults, RetryRepeatsTheCallUntilTheTroubleIsGone) {
+TEST_F(Faults, RetryRepeatsTheCallUntilTheTroubleIsGone)
+{
     dos::set_critical_handler(handler);
     answer = dos::crit_retry;
-    close_after = 3;   // two retries meet the trouble still there
+    close_after = 3;  // two retries meet the trouble still there
     for (uint8_t trouble : {uint8_t(pc::drive_removable | pc::drive_door_open), uint8_t(pc::drive_io_error)}) {
         for (const Operation& op : operations) {
             SCOPED_TRACE(std::string(op.name) + " with flags " + std::to_string(trouble));
@@ -110,7 +151,8 @@ TEST_F(Faults, RetryRepeatsTheCallUntilTheTroubleIsGone) {
     EXPECT_EQ(read_host(host("NEW.TXT")), "");
 }
 
-TEST_F(Faults, DoorOpenMattersOnlyOnRemovableDrives) {
+TEST_F(Faults, DoorOpenMattersOnlyOnRemovableDrives)
+{
     set_flags(pc::drive_door_open);
     dos::set_critical_handler(handler);
     uint32_t done;
@@ -118,7 +160,8 @@ TEST_F(Faults, DoorOpenMattersOnlyOnRemovableDrives) {
     EXPECT_TRUE(calls.empty());
 }
 
-TEST_F(Faults, AFullDiskCutsWritesShort) {
+TEST_F(Faults, AFullDiskCutsWritesShort)
+{
     set_flags(pc::drive_full);
     uint32_t done = 99, length;
     EXPECT_EQ(dos::file_write(handle, "more", 4, &done), 0);
@@ -132,7 +175,8 @@ TEST_F(Faults, AFullDiskCutsWritesShort) {
     EXPECT_EQ(read_host(host("F.TXT")), "more");
 }
 
-TEST_F(Faults, HostDiskFullGivesAShortWriteToo) {
+TEST_F(Faults, HostDiskFullGivesAShortWriteToo)
+{
     // /dev/full refuses every byte with ENOSPC, as a full host disk does.
     char error[300];
     ASSERT_EQ(pc::mount_drive('D', "/dev", pc::drive_mounted, error, sizeof error), 0) << error;

@@ -1,8 +1,8 @@
 // Find first / find next with DOS's patterns and attribute masks.
-#include <sys/stat.h>
-#include <utime.h>
 #include <ctime>
 #include <string>
+#include <sys/stat.h>
+#include <utime.h>
 
 #include "drive_fixture.h"
 
@@ -10,10 +10,11 @@ namespace {
 
 class Find : public DriveTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         DriveTest::SetUp();
-        for (const char* name : {"LETTER.HAN", "note.han", "README", "A.TXT", "ab.txt", "ABC.TXT",
-                                 "verylongname.txt", ".hidden"})
+        for (const char* name :
+             {"LETTER.HAN", "note.han", "README", "A.TXT", "ab.txt", "ABC.TXT", "verylongname.txt", ".hidden"})
             write_host(host(name), "12345");
         make_host_dir(host("DOCS"));
         make_host_dir(host("DOCS/OLD"));
@@ -22,20 +23,27 @@ protected:
     }
 
     // The names found, separated by spaces, or "error N" when nothing was.
-    static std::string names(const char* pattern, uint8_t attributes) {
+    static std::string names(const char* pattern, uint8_t attributes)
+    {
         dos::FindData data;
         int e = dos::find_first(pattern, attributes, &data);
         if (e) return "error " + std::to_string(e);
         std::string found = data.name;
         while ((e = dos::find_next(&data)) == 0) found += std::string(" ") + data.name;
         EXPECT_EQ(e, 18) << pattern;
-        EXPECT_EQ(dos::find_next(&data), 18) << pattern;   // stays at the end
+        EXPECT_EQ(dos::find_next(&data), 18) << pattern;  // stays at the end
         return found;
     }
 };
 
-TEST_F(Find, PatternsAndAttributeMasks) {
-    struct Case { const char* pattern; uint8_t attributes; const char* found; };
+TEST_F(Find, PatternsAndAttributeMasks)
+{
+    struct Case {
+        const char* pattern;
+        uint8_t attributes;
+        const char* found;
+    };
+    // clang-format off
     const Case cases[] = {
         {"*.*", 0, "A.TXT AB.TXT ABC.TXT LETTER.HAN NOTE.HAN README"},
         {"*.*", dos::attr_archive, "A.TXT AB.TXT ABC.TXT LETTER.HAN NOTE.HAN README"},
@@ -58,10 +66,12 @@ TEST_F(Find, PatternsAndAttributeMasks) {
         {"NODIR\\*.*", 0, "error 3"},
         {"Q:*.*", 0, "error 15"},
     };
+    // clang-format on
     for (const Case& c : cases) EXPECT_EQ(names(c.pattern, c.attributes), c.found) << c.pattern;
 }
 
-TEST_F(Find, EntriesCarryAttributesSizeAndDosTime) {
+TEST_F(Find, EntriesCarryAttributesSizeAndDosTime)
+{
     struct tm tm = {};
     tm.tm_year = 2021 - 1900;
     tm.tm_mon = 5;
@@ -84,11 +94,12 @@ TEST_F(Find, EntriesCarryAttributesSizeAndDosTime) {
     ASSERT_EQ(dos::find_first("ABC.TXT", 0, &data), 0);
     EXPECT_EQ(data.attributes, dos::attr_archive | dos::attr_read_only);
     ASSERT_EQ(dos::find_first("DOCS", dos::attr_directory, &data), 0);
-    EXPECT_EQ(data.attributes, dos::attr_directory);   // exactly the directory bit
+    EXPECT_EQ(data.attributes, dos::attr_directory);  // exactly the directory bit
     EXPECT_EQ(data.size, 0u);
 }
 
-TEST_F(Find, SeveralSearchesRunAtOnce) {
+TEST_F(Find, SeveralSearchesRunAtOnce)
+{
     dos::FindData outer, inner;
     ASSERT_EQ(dos::find_first("*.HAN", 0, &outer), 0);
     ASSERT_EQ(dos::find_first("DOCS\\*.*", dos::attr_directory, &inner), 0);
@@ -108,7 +119,8 @@ TEST_F(Find, SeveralSearchesRunAtOnce) {
     EXPECT_EQ(dos::find_next(&blank), 18);
 }
 
-TEST_F(Find, AFileRemovedDuringASearchIsSkipped) {
+TEST_F(Find, AFileRemovedDuringASearchIsSkipped)
+{
     dos::FindData data;
     ASSERT_EQ(dos::find_first("*.TXT", 0, &data), 0);
     EXPECT_STREQ(data.name, "A.TXT");
@@ -117,7 +129,8 @@ TEST_F(Find, AFileRemovedDuringASearchIsSkipped) {
     EXPECT_STREQ(data.name, "ABC.TXT");
 }
 
-TEST_F(Find, LinksLeadingOutAreNotListed) {
+TEST_F(Find, LinksLeadingOutAreNotListed)
+{
     write_host(outside("SECRET.TXT"), "s");
     ASSERT_EQ(symlink(outside("SECRET.TXT").c_str(), host("LINK.TXT").c_str()), 0);
     ASSERT_EQ(symlink(host("A.TXT").c_str(), host("IN.TXT").c_str()), 0);

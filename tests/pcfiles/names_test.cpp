@@ -8,8 +8,14 @@
 
 namespace {
 
-TEST(DosNames, MadeAsDosMakesThem) {
-    struct Case { const char* in; bool pattern; const char* out; };   // out nullptr: refused
+TEST(DosNames, MadeAsDosMakesThem)
+{
+    struct Case {
+        const char* in;
+        bool pattern;
+        const char* out;
+    };  // out nullptr: refused
+    // clang-format off
     const Case cases[] = {
         {"letter.han", false, "LETTER.HAN"},
         {"VeryLongName.text", false, "VERYLONG.TEX"},   // cut to 8.3
@@ -25,6 +31,7 @@ TEST(DosNames, MadeAsDosMakesThem) {
         {".han", false, nullptr},
         {"", false, nullptr},
     };
+    // clang-format on
     for (const Case& c : cases) {
         char out[13] = "?";
         int e = pc::make_dos_name(c.in, c.pattern, out);
@@ -37,19 +44,31 @@ TEST(DosNames, MadeAsDosMakesThem) {
     }
 }
 
-TEST(DosNames, HostNamesVisibleOnlyWhenValid83) {
-    struct Case { const char* name; bool visible; };
+TEST(DosNames, HostNamesVisibleOnlyWhenValid83)
+{
+    struct Case {
+        const char* name;
+        bool visible;
+    };
+    // clang-format off
     const Case cases[] = {
         {"README.TXT", true}, {"readme.txt", true}, {"Mixed.Han", true}, {"ABCDEFGH.IJK", true},
         {"NOEXT", true},      {"verylongname.txt", false}, {"ABCDEFGHI", false}, {"A.TEXT", false},
         {".git", false},      {"a.b.c", false}, {"name.", false}, {"with space", false},
         {".", false},         {"..", false},
     };
+    // clang-format on
     for (const Case& c : cases) EXPECT_EQ(pc::host_name_visible(c.name), c.visible) << c.name;
 }
 
-TEST(DosNames, WildcardsMatchOnTheEightAndThreeParts) {
-    struct Case { const char* pattern; const char* name; bool match; };
+TEST(DosNames, WildcardsMatchOnTheEightAndThreeParts)
+{
+    struct Case {
+        const char* pattern;
+        const char* name;
+        bool match;
+    };
+    // clang-format off
     const Case cases[] = {
         {"*", "README", true},          {"*", "README.TXT", false},   // "*" alone: no extension
         {"*.*", "README", true},        {"*.*", "README.TXT", true},
@@ -64,6 +83,7 @@ TEST(DosNames, WildcardsMatchOnTheEightAndThreeParts) {
         {"\x88\x61?", "\x88\x61z", true},   // the second byte of a 2-byte code is no letter
         {"\x88\x41*", "\x88\x61", false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         char pattern[11], name[11];
         pc::fcb_form(c.pattern, pattern);
@@ -75,7 +95,8 @@ TEST(DosNames, WildcardsMatchOnTheEightAndThreeParts) {
 const char* test_cwd(int drive) { return drive == 2 ? "DOCS\\OLD" : ""; }
 
 // "C:\DIR\SUB|LAST" or "error N".
-std::string split(const char* path, bool keep_last, bool pattern = false) {
+std::string split(const char* path, bool keep_last, bool pattern = false)
+{
     pc::DosPath p;
     int e = pc::split_dos_path(path, 2, test_cwd, keep_last, pattern, &p);
     if (e) return "error " + std::to_string(e);
@@ -85,8 +106,14 @@ std::string split(const char* path, bool keep_last, bool pattern = false) {
     return s + "|" + p.last;
 }
 
-TEST(DosPaths, SplitAgainstDriveAndCurrentDirectory) {
-    struct Case { const char* path; bool keep_last; const char* out; };
+TEST(DosPaths, SplitAgainstDriveAndCurrentDirectory)
+{
+    struct Case {
+        const char* path;
+        bool keep_last;
+        const char* out;
+    };
+    // clang-format off
     const Case cases[] = {
         {"letter.han", true, "C:\\DOCS\\OLD|LETTER.HAN"},
         {"..\\x", true, "C:\\DOCS|X"},
@@ -110,18 +137,20 @@ TEST(DosPaths, SplitAgainstDriveAndCurrentDirectory) {
         {"\\\xB0\\x", true, "C:\\\xB0|X"},
         {"\\\x88\x61/x", true, "C:\\\x88\x61|X"},   // a whole 2-byte code, then '/'
     };
+    // clang-format on
     for (const Case& c : cases) EXPECT_EQ(split(c.path, c.keep_last), c.out) << c.path;
     EXPECT_EQ(split("..\\*.han", true, true), "C:\\DOCS|*.HAN");
 }
 
-TEST(DosPaths, JoinedDirectoryMustFitACurrentDirectory) {
+TEST(DosPaths, JoinedDirectoryMustFitACurrentDirectory)
+{
     pc::DosPath p;
     ASSERT_EQ(pc::split_dos_path("\\AAAAAAAA\\B\\C", 2, test_cwd, false, false, &p), 0);
     char out[68];
     ASSERT_EQ(pc::join_dos_dir(p, p.count, out, sizeof out), 0);
     EXPECT_STREQ(out, "AAAAAAAA\\B\\C");
     std::string deep;
-    for (int i = 0; i < 8; i++) deep += "\\ABCDEFGH";   // 71 characters
+    for (int i = 0; i < 8; i++) deep += "\\ABCDEFGH";  // 71 characters
     ASSERT_EQ(pc::split_dos_path(deep.c_str(), 2, test_cwd, false, false, &p), 0);
     EXPECT_EQ(pc::join_dos_dir(p, p.count, out, sizeof out), 3);
 }

@@ -45,7 +45,7 @@ uint16_t render(const std::string& text)
 struct StyleCase {
     const char* text;
     uint16_t bytes;
-    std::vector<std::pair<int, uint32_t>> columns;   // every other column is blank
+    std::vector<std::pair<int, uint32_t>> columns;  // every other column is blank
 };
 
 TEST(BitImageRow, StyleCodesGiveTheseColumns)
@@ -55,11 +55,12 @@ TEST(BitImageRow, StyleCodesGiveTheseColumns)
         for (int j = 1; j < 14; ++j) v.push_back({j, 0xFFFFFF});
         return v;
     }();
-    std::vector<std::pair<int, uint32_t>> reversed_underlined;   // the underline shows white
+    std::vector<std::pair<int, uint32_t>> reversed_underlined;  // the underline shows white
     for (int j = 1; j < 14; ++j) reversed_underlined.push_back({j, 0xFFFFFE});
     std::vector<std::pair<int, uint32_t>> underlined;
     for (int j = 1; j < 14; ++j) underlined.push_back({j, 0x000001});
     underlined.insert(underlined.begin(), {0, 0xFFFFFF});
+    // clang-format off
     const std::vector<StyleCase> cases = {
         {"I", 42, {{0, 0xFFFFFF}}},
         {"~BI", 42, {{0, 0xFFFFFF}, {1, 0xFFFFFF}}},
@@ -82,6 +83,7 @@ TEST(BitImageRow, StyleCodesGiveTheseColumns)
         {"\tI\x01", 42, {{0, 0xFFFFFF}}},                           // control bytes take no column
         {"~j", 42, {}},                                             // small j is no code: prints blank 'j'
     };
+    // clang-format on
     for (const StyleCase& c : cases) {
         small_glyphs();
         SCOPED_TRACE(c.text);
@@ -101,8 +103,8 @@ TEST(BitImageRow, DoubleHeightSplitsOverTwoRows)
     small_glyphs();
     ASSERT_EQ(render("I~JT~DT"), 3 * (14 + 14 + 28));
     ASSERT_TRUE(upper_row_used);
-    for (int j = 0; j < 14; ++j) EXPECT_EQ(upper_column(j), 0u) << j;   // blank above the earlier 'I'
-    EXPECT_EQ(upper_column(14), 0xFF0000u);                              // dots 0-3 became 0-7
+    for (int j = 0; j < 14; ++j) EXPECT_EQ(upper_column(j), 0u) << j;  // blank above the earlier 'I'
+    EXPECT_EQ(upper_column(14), 0xFF0000u);                            // dots 0-3 became 0-7
     EXPECT_EQ(lower_column(14), 0u);
     EXPECT_EQ(upper_column(28), 0xFF0000u);
     EXPECT_EQ(upper_column(29), 0xFF0000u);
@@ -133,7 +135,7 @@ TEST(BitImageRow, BoxCharactersCarryLinesAndSkipCellStyles)
     small_glyphs();
     const std::string horizontal = "\xD4\xC4", vertical = "\xD4\xB3";
     ASSERT_EQ(render("~R~U~F" + horizontal), 84);
-    for (int j = 0; j < 28; ++j) EXPECT_EQ(lower_column(j), 0x001000u) << j;   // line through the spacing
+    for (int j = 0; j < 28; ++j) EXPECT_EQ(lower_column(j), 0x001000u) << j;  // line through the spacing
     EXPECT_FALSE(box_row_pending);
 
     small_glyphs();
@@ -142,7 +144,7 @@ TEST(BitImageRow, BoxCharactersCarryLinesAndSkipCellStyles)
     for (int j = 0; j < 56; ++j) EXPECT_EQ(box_row[j], j == 14 + 11 ? 0xFF : 0) << j;
 
     small_glyphs();
-    ASSERT_EQ(render("~B" + vertical), 84);   // bold applies to boxes
+    ASSERT_EQ(render("~B" + vertical), 84);  // bold applies to boxes
     EXPECT_EQ(box_row[11], 0xFF);
     EXPECT_EQ(box_row[12], 0xFF);
 }
@@ -160,15 +162,12 @@ TEST(BitImageRow, HangulTakesTheSetsOfItsShape)
     struct Case {
         const char* name;
         uint8_t lead, trail;
-        uint32_t initial, medial, final;   // (set + 1) << 16 | index, 0 absent
+        uint32_t initial, medial, final;  // (set + 1) << 16 | index, 0 absent
     };
     const Case cases[] = {
-        {"ga", 0x88, 0x61, 0x010001, 0x010001, 0},
-        {"gag", 0x88, 0x62, 0x050001, 0x020001, 0x010001},
-        {"kko", 0x8D, 0xA1, 0x020002, 0x010009, 0},
-        {"final, no vowel", 0x88, 0x42, 0x060001, 0, 0x010001},
-        {"initial alone", 0x8C, 0x41, 0x010002, 0, 0},
-        {"final alone", 0x84, 0x42, 0, 0, 0x010001},
+        {"ga", 0x88, 0x61, 0x010001, 0x010001, 0},     {"gag", 0x88, 0x62, 0x050001, 0x020001, 0x010001},
+        {"kko", 0x8D, 0xA1, 0x020002, 0x010009, 0},    {"final, no vowel", 0x88, 0x42, 0x060001, 0, 0x010001},
+        {"initial alone", 0x8C, 0x41, 0x010002, 0, 0}, {"final alone", 0x84, 0x42, 0, 0, 0x010001},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -196,7 +195,7 @@ TEST(BitImageRow, SpacingAndTheRightEdge)
     EXPECT_EQ(render("\x88\x61I"), 3 * (32 + 16));
     small_glyphs();
     std::string wide(200, 'I');
-    EXPECT_EQ(render(wide), 3 * 14 * (2400 / 14));   // cut at the first character that does not fit
+    EXPECT_EQ(render(wide), 3 * 14 * (2400 / 14));  // cut at the first character that does not fit
     small_glyphs();
     EXPECT_EQ(render("~D" + wide), 3 * 28 * (2400 / 28));
 }
@@ -205,8 +204,10 @@ TEST(BitImageRow, SpacingAndTheRightEdge)
 
 TEST(PrinterFontFiles, HaveTheirSizes)
 {
-    const std::pair<const char*, size_t> files[] = {{"english.prf", 24192}, {"hanja.prf", 4888 * 72},
-                                                    {"but1han.prf", 30744}, {"but2han.prf", 30744},
+    const std::pair<const char*, size_t> files[] = {{"english.prf", 24192},
+                                                    {"hanja.prf", 4888 * 72},
+                                                    {"but1han.prf", 30744},
+                                                    {"but2han.prf", 30744},
                                                     {"handhan.prf", 30744}};
     for (auto [name, size] : files) EXPECT_EQ(read_data_file(name).size(), size) << name;
 }
@@ -235,8 +236,11 @@ TEST(PrinterFontFiles, EverySyllableHasInkAndTheDesignsDiffer)
                     ASSERT_GT(ink(0, 24), 20) << files[d] << " " << std::hex << code;
                     cells[d].insert(cells[d].end(), lower_row, lower_row + 72);
                     // The final adds ink of its own.
-                    if (t > 1) EXPECT_NE(std::memcmp(&cells[d][cells[d].size() - 72], &cells[d][cells[d].size() - 72 * (t - (t > 18 ? 1 : 0))], 72), 0)
-                        << files[d] << " " << std::hex << code;
+                    if (t > 1)
+                        EXPECT_NE(std::memcmp(&cells[d][cells[d].size() - 72],
+                                              &cells[d][cells[d].size() - 72 * (t - (t > 18 ? 1 : 0))], 72),
+                                  0)
+                            << files[d] << " " << std::hex << code;
                 }
     }
     // Count the syllables that two designs draw alike: hardly any.

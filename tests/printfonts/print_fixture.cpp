@@ -28,7 +28,7 @@ void use_print_buffers(const std::string& hangul_file)
 {
     using namespace kevo;
     fonts.assign(30744 + english_print_fonts_size, 0);
-    rows.assign(2 * print_row_size + box_row_size, 0xAA);   // stale bytes a render must overwrite
+    rows.assign(2 * print_row_size + box_row_size, 0xAA);  // stale bytes a render must overwrite
     if (!hangul_file.empty()) {
         std::string h = read_data_file(hangul_file), e = read_data_file("english.prf");
         std::memcpy(fonts.data(), h.data(), std::min<size_t>(h.size(), 30744));

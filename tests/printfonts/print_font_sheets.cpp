@@ -17,7 +17,7 @@ using namespace printfonts_test;
 
 namespace {
 
-constexpr int sheet_width = 28 * 32;   // a line of 32 two-byte characters
+constexpr int sheet_width = 28 * 32;  // a line of 32 two-byte characters
 
 std::string syllable(int l, int v, int t)
 {
@@ -37,8 +37,10 @@ bool hangul_sheets(const std::string& dir, const std::string& file)
     use_print_buffers(file);
     const std::string name = file.substr(0, file.find('.'));
     Page jamo;
-    const struct { const uint8_t* table; int sets, slots; } parts[3] = {
-        {kevo::print_initials, 7, 23}, {kevo::print_medials, 2, 23}, {kevo::print_finals, 3, 31}};
+    const struct {
+        const uint8_t* table;
+        int sets, slots;
+    } parts[3] = {{kevo::print_initials, 7, 23}, {kevo::print_medials, 2, 23}, {kevo::print_finals, 3, 31}};
     for (const auto& part : parts)
         for (int s = 0; s < part.sets; ++s) {
             std::vector<const uint8_t*> glyphs;
@@ -76,7 +78,8 @@ bool english_sheet(const std::string& dir)
     for (int f = 0; f < 6; ++f)
         for (int from = 0x20; from < 0x80; from += 48) {
             std::string line = "~" + std::string(1, char('0' + f));
-            for (int c = from; c < from + 48 && c < 0x7F; ++c) line += c == '~' ? std::string("~~") : std::string(1, char(c));
+            for (int c = from; c < from + 48 && c < 0x7F; ++c)
+                line += c == '~' ? std::string("~~") : std::string(1, char(c));
             print_text_line(page, line, 14 * 50);
         }
     return save(page, dir, "english", 2);
@@ -95,7 +98,23 @@ bool symbol_sheet(const std::string& dir)
     // and the mixed junctions.
     const char* boxes[] = {
         "\xDA\xC4\xC2\xC4\xBF \xC9\xCD\xCB\xCD\xBB \xD5\xCD\xD1\xCD\xB8 \xD6\xC4\xD2\xC4\xB7",
-        "\xB3" "A" "\xB3" "B" "\xB3 \xBA" "A" "\xBA" "B" "\xBA \xB3" "A" "\xB3" "B" "\xB3 \xBA" "A" "\xBA" "B" "\xBA",
+        "\xB3"
+        "A"
+        "\xB3"
+        "B"
+        "\xB3 \xBA"
+        "A"
+        "\xBA"
+        "B"
+        "\xBA \xB3"
+        "A"
+        "\xB3"
+        "B"
+        "\xB3 \xBA"
+        "A"
+        "\xBA"
+        "B"
+        "\xBA",
         "\xC3\xC4\xC5\xC4\xB4 \xCC\xCD\xCE\xCD\xB9 \xC6\xCD\xD8\xCD\xB5 \xC7\xC4\xD7\xC4\xB6",
         "\xC0\xC4\xC1\xC4\xD9 \xC8\xCD\xCA\xCD\xBC \xD4\xCD\xCF\xCD\xBE \xD3\xC4\xD0\xC4\xBD",
         "\xB0\xB1\xB2\xDB\xDC\xDD\xDE\xDF",
@@ -104,8 +123,10 @@ bool symbol_sheet(const std::string& dir)
         std::string line;
         for (const char* p = b; *p; ++p) {
             const uint8_t c = uint8_t(*p);
-            if (c >= 0xB0) line += std::string("\xD4") + char(c);
-            else line += std::string(2, *p);   // a letter or space as wide as a box cell
+            if (c >= 0xB0)
+                line += std::string("\xD4") + char(c);
+            else
+                line += std::string(2, *p);  // a letter or space as wide as a box cell
         }
         print_text_line(page, line, sheet_width);
     }

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-
 #include "print_fixture.h"
 #include "printed_page.h"
 

@@ -10,7 +10,7 @@ namespace printfonts_test {
 
 namespace {
 
-constexpr int line_gap = 4;   // the 28-dot line feed less the 24-dot row
+constexpr int line_gap = 4;  // the 28-dot line feed less the 24-dot row
 
 void print_row(Page& page, bool upper, int columns, int width)
 {
@@ -36,7 +36,8 @@ void print_gap(Page& page, int columns, int width)
 
 void print_text_line(Page& page, const std::string& text, int width)
 {
-    const uint16_t bytes = kevo::render_print_line(reinterpret_cast<const uint8_t*>(text.data()), uint16_t(text.size()));
+    const uint16_t bytes =
+        kevo::render_print_line(reinterpret_cast<const uint8_t*>(text.data()), uint16_t(text.size()));
     if (kevo::upper_row_used) print_row(page, true, bytes / 3, width);
     kevo::upper_row_used = false;
     print_row(page, false, bytes / 3, width);

@@ -8,7 +8,7 @@
 
 namespace printfonts_test {
 
-using Page = std::vector<std::vector<bool>>;   // page[y][x]: a printed dot
+using Page = std::vector<std::vector<bool>>;  // page[y][x]: a printed dot
 
 // Renders `text` (Johab bytes with print codes) and prints it on `page`, `width`
 // dots wide: the upper row of double-height characters, the line, and the

@@ -71,7 +71,8 @@ int run_along(const Dots& d, bool horizontal, int line)
 int longest_run(const Dots& d, bool horizontal)
 {
     int best = 0;
-    for (int line = 0; line < (horizontal ? d.height : d.width); ++line) best = std::max(best, run_along(d, horizontal, line));
+    for (int line = 0; line < (horizontal ? d.height : d.width); ++line)
+        best = std::max(best, run_along(d, horizontal, line));
     return best;
 }
 
@@ -145,9 +146,11 @@ TEST(PrintedStrokes, EveryJamoInkedOnScreenIsInkedInPrint)
                 bool on_screen = false;
                 for (int font = 0; font < 3; ++font) {
                     const shared::JamoChoice c = shared::choose_jamo_sets(lead, trail, font);
-                    const int index[3] = {c.initial, c.medial, c.final}, set[3] = {c.initial_set, c.medial_set, c.final_set};
+                    const int index[3] = {c.initial, c.medial, c.final},
+                              set[3] = {c.initial_set, c.medial_set, c.final_set};
                     if (index[part])
-                        on_screen = on_screen || has_ink(screen_glyph(
+                        on_screen = on_screen ||
+                                    has_ink(screen_glyph(
                                         hangul, shared::hangul_glyph_offset(font, part, set[part], index[part]), 16));
                 }
                 if (!on_screen) continue;
@@ -173,7 +176,8 @@ TEST(PrintedStrokes, EveryHanjaKeepsItsInkAndItsLongStrokes)
         // A stroke across three quarters of the screen cell keeps a third of the printed cell.
         for (bool horizontal : {true, false})
             if (longest_run(s, horizontal) >= 12 && longest_run(p, horizontal) < 8 && ++lost <= 5)
-                ADD_FAILURE() << "Hanja " << n << " loses its long " << (horizontal ? "horizontal" : "vertical") << " stroke";
+                ADD_FAILURE() << "Hanja " << n << " loses its long " << (horizontal ? "horizontal" : "vertical")
+                              << " stroke";
     }
     EXPECT_EQ(blank, 0);
     EXPECT_EQ(lost, 0);
@@ -185,18 +189,18 @@ TEST(PrintedStrokes, SimpleHanjaKeepEveryStroke)
     ASSERT_EQ(print.size(), 4888u * 72);
     // Straight strokes of at least 7 dots; -1 where steep sweeps would count as
     // verticals too.
+    // clang-format off
     const struct { const char* hanja; int horizontal, vertical; } cases[] = {
         {"一", 1, 0}, {"二", 2, 0}, {"三", 3, 0}, {"十", 1, 1}, {"土", 2, 1}, {"王", 3, 1}, {"工", 2, 1},
         {"木", 1, 1}, {"金", 3, -1}, {"六", 1, 0}, {"大", 1, -1}, {"日", 3, 2}, {"山", 1, 3}, {"上", 2, 1},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const int n = hanja_number(c.hanja);
         ASSERT_GE(n, 0) << c.hanja;
         const Dots p = print_glyph(reinterpret_cast<const uint8_t*>(print.data()) + n * 72, 24);
         EXPECT_EQ(stroke_count(p, true, 7), c.horizontal) << c.hanja;
-        if (c.vertical >= 0) {
-            EXPECT_EQ(stroke_count(p, false, 7), c.vertical) << c.hanja;
-        }
+        if (c.vertical >= 0) { EXPECT_EQ(stroke_count(p, false, 7), c.vertical) << c.hanja; }
     }
 }
 
@@ -205,11 +209,13 @@ TEST(PrintedStrokes, VowelsKeepTheirStrokes)
     // Medial glyph index, vowel, and the least run of ink across / down it:
     // the tick of ㅏ ㅑ ㅓ ㅕ beside the stem, the bars of ㅗ ㅛ ㅜ ㅠ ㅡ, and
     // the ㅗ of ㅘ ㅚ as a bar under the initial rather than a hook.
+    // clang-format off
     const struct { int medial; const char* vowel; int across, down; } cases[] = {
         {1, "ㅏ", 4, 10}, {3, "ㅑ", 4, 10}, {5, "ㅓ", 4, 10}, {7, "ㅕ", 4, 10}, {9, "ㅗ", 14, 0},
         {13, "ㅛ", 14, 0}, {14, "ㅜ", 14, 0}, {18, "ㅠ", 14, 0}, {19, "ㅡ", 14, 0}, {10, "ㅘ", 12, 12},
         {12, "ㅚ", 12, 12},
     };
+    // clang-format on
     for (const char* file : {"but1han.prf", "but2han.prf", "handhan.prf"}) {
         use_print_buffers(file);
         for (int set = 0; set < 2; ++set)
@@ -225,7 +231,7 @@ TEST(PrintedStrokes, VowelsKeepTheirStrokes)
 // three or four lines meet, and the lines that leave by each edge.
 struct Joins {
     int inner_ends = 0, tees = 0, crossings = 0;
-    int leaving[4] = {};   // top, right, bottom, left
+    int leaving[4] = {};  // top, right, bottom, left
     bool operator==(const Joins&) const = default;
 };
 
@@ -263,8 +269,8 @@ TEST(PrintedStrokes, BoxLinesJoinAsOnScreen)
             const Joins print = joins(print_glyph(kevo::print_symbols + (t - 0x80) * 72, 24));
             EXPECT_TRUE(print == screen) << file << " box " << std::hex << t << std::dec << ": print ends "
                                          << print.inner_ends << " tees " << print.tees << " crossings "
-                                         << print.crossings << ", screen " << screen.inner_ends << " / "
-                                         << screen.tees << " / " << screen.crossings;
+                                         << print.crossings << ", screen " << screen.inner_ends << " / " << screen.tees
+                                         << " / " << screen.crossings;
         }
     }
 }

@@ -10,10 +10,10 @@ namespace printing_test {
 
 struct Command {
     enum Kind { reset, carriage_return, spacing, line_feed, form_feed, bit_image, text } kind;
-    uint8_t value = 0;              // spacing: n; bit_image: m; text: the byte
-    uint16_t columns = 0;           // bit_image: nL + 256 nH
-    std::vector<uint8_t> data;      // bit_image: the column bytes
-    size_t at = 0;                  // where the command starts in the stream
+    uint8_t value = 0;          // spacing: n; bit_image: m; text: the byte
+    uint16_t columns = 0;       // bit_image: nL + 256 nH
+    std::vector<uint8_t> data;  // bit_image: the column bytes
+    size_t at = 0;              // where the command starts in the stream
 };
 
 // Reads the stream; false (and `error`) at a command it does not know or a

@@ -11,14 +11,14 @@
 #include <sstream>
 
 #include "adapter.h"
+#include "bios/printer.h"
 #include "bios/push_key.h"
+#include "buffer/text_buffer.h"
 #include "config_record.h"
 #include "dialogs_fixture.h"
-#include "buffer/text_buffer.h"
 #include "dospc.h"
 #include "escp_stream.h"
 #include "frontend/frontend.h"
-#include "bios/printer.h"
 #include "print/bit_image_row.h"
 #include "print/print_command.h"
 #include "print/print_settings.h"
@@ -107,8 +107,7 @@ protected:
 
     // The screen once the first box of `run` is drawn and waits for a key,
     // which is then ESC; empty when no box came.
-    template <class Run>
-    static std::vector<uint8_t> box_screen(Run run)
+    template <class Run> static std::vector<uint8_t> box_screen(Run run)
     {
         static std::vector<uint8_t> before, seen;
         before.assign(shared::frame_buffer(), shared::frame_buffer() + 32000);
@@ -116,7 +115,7 @@ protected:
         const dos::BreakHandler old = dos::set_break_handler([] {
             if (!seen.empty()) return;
             if (std::equal(before.begin(), before.end(), shared::frame_buffer())) {
-                pc::machine()->keyboard.break_pending = 1;   // not drawn yet: look again
+                pc::machine()->keyboard.break_pending = 1;  // not drawn yet: look again
                 return;
             }
             seen.assign(shared::frame_buffer(), shared::frame_buffer() + 32000);
@@ -171,8 +170,8 @@ private:
         std::vector<uint16_t> words;
         size_t next;
         bool off;
-        uint32_t looks_after;   // empty looks once every answer is typed
-        static constexpr uint32_t stuck = 3000000;   // far more looks than a whole job makes
+        uint32_t looks_after;                       // empty looks once every answer is typed
+        static constexpr uint32_t stuck = 3000000;  // far more looks than a whole job makes
 
         // Runs before every byte and at every look of the program at the keyboard.
         void step()
@@ -180,7 +179,7 @@ private:
             pc::PrinterState& printer = pc::machine()->printer;
             pc::KeyboardState& k = pc::machine()->keyboard;
             if (!off && printer.bytes_sent >= off_at) {
-                printer.status = 0x18;   // typing starts at the next look: this may be a poll between bytes
+                printer.status = 0x18;  // typing starts at the next look: this may be a poll between bytes
                 off = true;
             } else if (off && k.head == k.tail && next < answers.size()) {
                 pc::push_key(words[next]);
@@ -188,7 +187,7 @@ private:
             } else if (off && k.head == k.tail && ++looks_after == stuck) {
                 ADD_FAILURE() << "the program still waits for a key after the last answer";
             }
-            if (looks_after >= stuck && k.head == k.tail) pc::push_key(0x011B);   // ESC until it ends
+            if (looks_after >= stuck && k.head == k.tail) pc::push_key(0x011B);  // ESC until it ends
             k.break_pending = 1;
         }
     };
@@ -226,7 +225,7 @@ TEST_F(PrintTest, TwentyFourPinStreamIsInitRowsFeedsAndReset)
         {first + "\r\n" + second, std::string::npos, {first, second}},
         {first + "\r\n" + second + "\r\n", std::string::npos, {first, second, ""}},
         {first + "\r\n" + second, first.size() + 2 + 4, {first, "~Bbo"}},
-        {first + "\r\n" + second, first.size() + 1, {first, ""}},   // the end between CR and LF
+        {first + "\r\n" + second, first.size() + 1, {first, ""}},  // the end between CR and LF
         {first, 0, {""}},
     };
     for (const Case& c : cases) {
@@ -237,7 +236,7 @@ TEST_F(PrintTest, TwentyFourPinStreamIsInitRowsFeedsAndReset)
         expected += reset;
         EXPECT_EQ(sent(), expected) << c.doc << " to " << c.end;
     }
-    EXPECT_EQ(row24(39, "").size(), 5u);   // the empty line is ESC * m 0 0
+    EXPECT_EQ(row24(39, "").size(), 5u);  // the empty line is ESC * m 0 0
 }
 
 // The three 8-pin passes put every dot of the rendered line back in its
@@ -262,7 +261,7 @@ TEST_F(PrintTest, EightPinPassesRebuildTheLine)
     std::vector<Command> c = commands();
     ASSERT_GE(c.size(), 3u);
     EXPECT_EQ(c[2].kind, Command::bit_image);
-    EXPECT_EQ(c[2].columns, columns);   // one byte a column on an 8-pin pass
+    EXPECT_EQ(c[2].columns, columns);  // one byte a column on an 8-pin pass
 }
 
 // A box line that goes on downward gets bars in the gap under the columns
@@ -270,7 +269,7 @@ TEST_F(PrintTest, EightPinPassesRebuildTheLine)
 // bars cover dots 24..33), 24-pin 24 + a bar row of 4 dots + 4 (28 units).
 TEST_F(PrintTest, BoxBarsCarryVerticalLinesThroughTheGap)
 {
-    const std::string line = "ab\xD4\xB3";   // two letters and a vertical line
+    const std::string line = "ab\xD4\xB3";  // two letters and a vertical line
     const std::string row = rendered(line);
     for (bool twenty_four : {false, true}) {
         restart_capture();
@@ -280,10 +279,11 @@ TEST_F(PrintTest, BoxBarsCarryVerticalLinesThroughTheGap)
         const int pitch = twenty_four ? 28 : 35, bar_end = twenty_four ? 28 : 34;
         int bars = 0;
         for (size_t x = 0; x < row.size() / 3; ++x) {
-            const bool bar = x >= 2 * 14 && row[3 * x + 2] != 0;   // only under the box cell
+            const bool bar = x >= 2 * 14 && row[3 * x + 2] != 0;  // only under the box cell
             bars += bar;
             for (int y = 24; y < bar_end; ++y) ASSERT_EQ(page[y][x], bar) << twenty_four << " x " << x << " y " << y;
-            ASSERT_EQ(page[pitch][x], bool(uint8_t(row[3 * x]) & 0x80)) << "the second line starts " << pitch << " below";
+            ASSERT_EQ(page[pitch][x], bool(uint8_t(row[3 * x]) & 0x80))
+                << "the second line starts " << pitch << " below";
         }
         EXPECT_GT(bars, 0);
     }
@@ -295,7 +295,7 @@ TEST_F(PrintTest, BoxBarsCarryVerticalLinesThroughTheGap)
 TEST_F(PrintTest, PageFeedsComeAfterTheLineThatFillsThePage)
 {
     std::string doc;
-    for (int i = 0; i < 75; ++i) doc += "~Ja~k\r\nb\r\n";   // double-height lines among normal ones
+    for (int i = 0; i < 75; ++i) doc += "~Ja~k\r\nb\r\n";  // double-height lines among normal ones
     for (bool twenty_four : {false, true}) {
         restart_capture();
         shared::printer_24_pin = twenty_four;
@@ -323,10 +323,16 @@ TEST_F(PrintTest, PrinterStatusAndItsMessages)
         uint8_t status;
         const char* message;
     } cases[] = {
-        {0x08, "프린터를 연결해 주세요"}, {0x88, "프린터를 연결해 주세요"}, {0xC8, "프린터를 연결해 주세요"},
-        {0x18, "[On Line] 스위치를 눌러주세요"}, {0x98, "[On Line] 스위치를 눌러주세요"},
-        {0x38, "종이를 넣어 주세요"}, {0xB8, "종이를 넣어 주세요"},
-        {0x10, "프린터에 잘못이 있습니다"}, {0x80, "프린터에 잘못이 있습니다"}, {0x91, "프린터에 잘못이 있습니다"},
+        {0x08, "프린터를 연결해 주세요"},
+        {0x88, "프린터를 연결해 주세요"},
+        {0xC8, "프린터를 연결해 주세요"},
+        {0x18, "[On Line] 스위치를 눌러주세요"},
+        {0x98, "[On Line] 스위치를 눌러주세요"},
+        {0x38, "종이를 넣어 주세요"},
+        {0xB8, "종이를 넣어 주세요"},
+        {0x10, "프린터에 잘못이 있습니다"},
+        {0x80, "프린터에 잘못이 있습니다"},
+        {0x91, "프린터에 잘못이 있습니다"},
     };
     for (const Case& c : cases) {
         pc::machine()->printer.status = c.status;
@@ -394,7 +400,9 @@ TEST_F(PrintTest, ModulePrinterSendsTheTextAsItIs)
     size_t lf = 0;
     for (int i = 0; i < 58; ++i) lf = body.find('\n', lf + 1);
     body.insert(lf, "\x0C");
-    EXPECT_EQ(sent(), "\x1Bh" + body + "\n\x1B" "e");
+    EXPECT_EQ(sent(), "\x1Bh" + body +
+                          "\n\x1B"
+                          "e");
 
     restart_capture();
     kevo::print_to_screen = true;
@@ -521,7 +529,8 @@ TEST_F(PrintTest, PreviewCommandShowsEndAndRestoresTheScreen)
     std::vector<uint8_t> before(shared::frame_buffer(), shared::frame_buffer() + 32000);
     snapshot_at_next_key("preview");
     keys({"Enter"});
-    ASSERT_TRUE(print(dialogs_test::johab("~J크게~k 안녕하세요, 미리 보기 ~Rreverse~r ~Uunder~u ") + "\xD4\xB3\xD4\xC5"));
+    ASSERT_TRUE(
+        print(dialogs_test::johab("~J크게~k 안녕하세요, 미리 보기 ~Rreverse~r ~Uunder~u ") + "\xD4\xB3\xD4\xC5"));
     EXPECT_TRUE(all_keys_used());
     EXPECT_EQ(std::vector<uint8_t>(shared::frame_buffer(), shared::frame_buffer() + 32000), before);
     EXPECT_EQ(sent(), "");
@@ -534,8 +543,8 @@ TEST_F(PrintTest, SpacingDialogTakesOnlyZeroToTwo)
         std::vector<const char*> keys;
         int spacing;
     } cases[] = {
-        {{"2", "Enter"}, 2}, {{"3", "Enter"}, 0}, {{"a", "Enter"}, 0}, {{"Enter"}, 0},
-        {{"1", "5", "Enter"}, 1}, {{"2", "Esc"}, 0},
+        {{"2", "Enter"}, 2}, {{"3", "Enter"}, 0},      {{"a", "Enter"}, 0},
+        {{"Enter"}, 0},      {{"1", "5", "Enter"}, 1}, {{"2", "Esc"}, 0},
     };
     for (const Case& c : cases) {
         shared::english_pitch = 14;
@@ -557,10 +566,10 @@ TEST_F(PrintTest, PrinterListSetsKindAndDensity)
         uint8_t module;
         uint8_t density;
     } cases[] = {
-        {{"Down", "Enter", "Esc"}, true, 0, 39},         // 24-pin kept at its own density
+        {{"Down", "Enter", "Esc"}, true, 0, 39},  // 24-pin kept at its own density
         {{"Down", "Enter", "Home", "Enter"}, true, 0, 40},
-        {{"Enter", "End", "Enter"}, false, 0, 0},        // the last reachable 8-pin item is 60 dpi
-        {{"End", "Enter"}, false, 1, 1},                 // the laser printer cannot be reached
+        {{"Enter", "End", "Enter"}, false, 0, 0},  // the last reachable 8-pin item is 60 dpi
+        {{"End", "Enter"}, false, 1, 1},           // the laser printer cannot be reached
         {{"Esc"}, false, 0, 1},
     };
     for (const Case& c : cases) {
@@ -626,12 +635,12 @@ TEST_F(PrintTest, DensityListsGiveTheirCodesAndRememberTheItem)
         int item;
         uint8_t code;
     } cases[] = {
-        {false, 0, 3}, {false, 1, 2}, {false, 2, 1}, {false, 3, 6}, {false, 4, 4}, {false, 5, 5}, {false, 6, 0},
-        {true, 0, 40}, {true, 1, 39}, {true, 2, 33}, {true, 3, 38}, {true, 4, 32},
+        {false, 0, 3}, {false, 1, 2}, {false, 2, 1}, {false, 3, 6}, {false, 4, 4}, {false, 5, 5},
+        {false, 6, 0}, {true, 0, 40}, {true, 1, 39}, {true, 2, 33}, {true, 3, 38}, {true, 4, 32},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.twenty_four) + " item " + std::to_string(c.item));
-        shared::printer_kind = c.twenty_four;   // the printer list opens on the kind
+        shared::printer_kind = c.twenty_four;  // the printer list opens on the kind
         keys({"Enter", "Home"});
         for (int i = 0; i < c.item; ++i) keys({"Down"});
         keys({"Enter"});
@@ -682,7 +691,7 @@ TEST_F(PrintTest, TheOtherListsSetTheirSettings)
     keys({"Down", "Enter", "Down", "Enter"});
     kevo::print_menu_item(3);
     EXPECT_EQ(kevo::print_range, 1);
-    keys({"Enter", "Up", "Enter"});   // the option list opens on the range item again
+    keys({"Enter", "Up", "Enter"});  // the option list opens on the range item again
     kevo::print_menu_item(3);
     EXPECT_EQ(kevo::print_range, 0);
     keys({"Up", "Enter", "1", "Enter"});
@@ -732,6 +741,7 @@ TEST_F(PrintTest, EveryPrinterAndDensityPathSendsAModeOfThePrinter)
         std::vector<std::vector<const char*>> runs;  // one ^P choice each
         bool twenty_four;
     };
+    // clang-format off
     std::vector<Case> cases = {
         {"8-pin configured", 0, {}, false},
         {"24-pin configured", 1, {}, true},
@@ -742,25 +752,31 @@ TEST_F(PrintTest, EveryPrinterAndDensityPathSendsAModeOfThePrinter)
         {"8-pin 240 dpi, then 24-pin, ESC", 1, {{"Home", "Enter", "Home", "Enter"}, {"Down", "Enter", "Esc"}}, true},
         {"module, then 24-pin, ESC", 0, {{"End", "Enter"}, {"Home", "Down", "Enter", "Esc"}}, true},
     };
-    static const std::vector<const char*> downs[7] = {{}, {"Down"}, {"Down", "Down"}, {"Down", "Down", "Down"},
+    // clang-format on
+    static const std::vector<const char*> downs[7] = {{},
+                                                      {"Down"},
+                                                      {"Down", "Down"},
+                                                      {"Down", "Down", "Down"},
                                                       {"Down", "Down", "Down", "Down"},
                                                       {"Down", "Down", "Down", "Down", "Down"},
                                                       {"Down", "Down", "Down", "Down", "Down", "Down"}};
     for (bool twenty_four : {false, true})
         for (int item = 0; item < (twenty_four ? 5 : 7); ++item) {
             std::vector<const char*> keys_of_run = {twenty_four ? "End" : "Home", "Enter", "Home"};
-            if (twenty_four) keys_of_run.insert(keys_of_run.begin() + 1, "Up");   // the item above the module
+            if (twenty_four) keys_of_run.insert(keys_of_run.begin() + 1, "Up");  // the item above the module
             keys_of_run.insert(keys_of_run.end(), downs[item].begin(), downs[item].end());
             keys_of_run.push_back("Enter");
             cases.push_back({"item " + std::to_string(item) + (twenty_four ? " of 24-pin" : " of 8-pin"),
-                             uint16_t(!twenty_four), {keys_of_run}, twenty_four});
+                             uint16_t(!twenty_four),
+                             {keys_of_run},
+                             twenty_four});
         }
-    const std::string line = hangul + " KEVO \xD4\xB3";   // a box line adds bar rows
+    const std::string line = hangul + " KEVO \xD4\xB3";  // a box line adds bar rows
     const size_t columns = rendered(line).size() / 3;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         kevo::eight_pin_density = 1;
-        kevo::twenty_four_pin_density = 39;   // as at start
+        kevo::twenty_four_pin_density = 39;  // as at start
         shared::config = {};
         shared::config.adapter_type = shared::adapter_type;
         shared::config.tab_size = 8;
@@ -775,8 +791,8 @@ TEST_F(PrintTest, EveryPrinterAndDensityPathSendsAModeOfThePrinter)
         ASSERT_EQ(shared::module_printer, 0);
         restart_capture();
         ASSERT_TRUE(print(line + "\r\n" + line));
-        const std::vector<uint8_t> modes = c.twenty_four ? std::vector<uint8_t>{32, 33, 38, 39, 40}
-                                                         : std::vector<uint8_t>{0, 1, 2, 3, 4, 5, 6};
+        const std::vector<uint8_t> modes =
+            c.twenty_four ? std::vector<uint8_t>{32, 33, 38, 39, 40} : std::vector<uint8_t>{0, 1, 2, 3, 4, 5, 6};
         int rows = 0;
         for (const Command& command : commands()) {
             EXPECT_NE(command.kind, Command::text) << "a byte outside any command";
@@ -817,11 +833,11 @@ TEST_F(PrintTest, PrinterOffLineMidJobLosesAndRepeatsNothing)
         };
         struct Point {
             const char* where;
-            size_t at;   // bytes taken before the printer stops
+            size_t at;  // bytes taken before the printer stops
         };
         std::vector<Point> points = {{"second byte", 1}, {"near the end", whole.size() - 2}};
         if (kind == 2) {
-            points.push_back({"form feed", whole.find('\x0C')});   // the module stream is the text itself
+            points.push_back({"form feed", whole.find('\x0C')});  // the module stream is the text itself
             points.push_back({"inside a syllable", whole.find(hangul) + 1});
         } else {
             points.push_back({"form feed", first(Command::form_feed)});
@@ -848,8 +864,8 @@ TEST_F(PrintTest, StoppingAStoppedPrinterEndsTheJob)
         shared::module_printer = kind == 2;
         ASSERT_TRUE(print_through(doc));
         const std::string whole = sent();
-        for (const std::vector<Answer>& answers : std::vector<std::vector<Answer>>{
-                 {{"Esc"}, {"Right"}, {"Enter", true}}, {{"Esc"}, {"Esc", true}}}) {
+        for (const std::vector<Answer>& answers :
+             std::vector<std::vector<Answer>>{{{"Esc"}, {"Right"}, {"Enter", true}}, {{"Esc"}, {"Esc", true}}}) {
             print_through(doc, 12, answers);
             EXPECT_EQ(sent(), whole.substr(0, 12));
             print_through(doc);

@@ -5,20 +5,20 @@
 #include <string>
 #include <vector>
 
-#include "dialogs_fixture.h"
-#include "screen_fixture.h"
 #include "adapter.h"
-#include "display/document_view.h"
 #include "buffer/redraw_flags.h"
-#include "display/status_line.h"
-#include "ui/editing_loop.h"
-#include "editor/search_replace.h"
 #include "buffer/text_buffer.h"
+#include "dialogs_fixture.h"
+#include "display/document_view.h"
+#include "display/status_line.h"
+#include "editor/search_replace.h"
 #include "far_block.h"
-#include "input/key_reader.h"
 #include "hangul/keyboard_layouts.h"
+#include "input/key_reader.h"
 #include "johab_literal.h"
 #include "raster.h"
+#include "screen_fixture.h"
+#include "ui/editing_loop.h"
 #include "widgets/errors.h"
 #include "widgets/menus.h"
 
@@ -28,7 +28,7 @@ namespace {
 
 using namespace kevo;
 
-const std::string ga = JOHAB("가");      // 0x88 0x61: its second byte is the letter a
+const std::string ga = JOHAB("가");  // 0x88 0x61: its second byte is the letter a
 const std::string na = JOHAB("나");
 const std::string giyeok = JOHAB("ㄱ");  // 0x88 0x41: 0x20 below the bytes of 가
 
@@ -93,7 +93,7 @@ TEST_F(Search, FindStopsOnTheRightMatch)
         std::string pattern;
         const char* options;
         size_t from;
-        long found;   // -1: error_not_found, the cursor stays
+        long found;  // -1: error_not_found, the cursor stays
         uint16_t line;
     };
     const Case cases[] = {
@@ -104,7 +104,11 @@ TEST_F(Search, FindStopsOnTheRightMatch)
         {"backward over an empty line", "ab\r\n\r\ncd ab", "ab", "B2", 11, 0, 0},
         {"backward from the first line", "cd ab\r\nab", "ab", "B", 2, -1, 0},
         {"nothing behind the cursor", "ab cd", "ab", "", 0, -1, 0},
-        {"a syllable is not found from a second byte", "\x8A\x88" "a " + ga, ga, "", 0, 4, 0},
+        {"a syllable is not found from a second byte",
+         "\x8A\x88"
+         "a " +
+             ga,
+         ga, "", 0, 4, 0},
         {"a letter equal to a second byte", ga + "a", "a", "", 0, 2, 0},
         {"two letters from a second byte", ga + "b ab", "ab", "", 0, 4, 0},
         {"U: lower case finds upper", "x ABC", "abc", "U", 0, 2, 0},
@@ -120,7 +124,10 @@ TEST_F(Search, FindStopsOnTheRightMatch)
         {"W: whole words only", "concat cat", "cat", "W", 0, 7, 0},
         {"W: the text start is a word boundary", "cat concat", "cat", "BW", 10, 0, 0},
         {"a lone LF ends no line", "a\nab", "ab", "", 0, 2, 0},
-        {"backward: not from a second byte", ga + "\x8A\x88" "a", ga, "B", 5, 0, 0},
+        {"backward: not from a second byte",
+         ga + "\x8A\x88"
+              "a",
+         ga, "B", 5, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -199,14 +206,11 @@ TEST_F(Search, AMatchIsFoundAtEveryOffset)
         const char* pattern;
         const char* options;
         std::string placed;
-        long into;   // where in `placed` the match starts
+        long into;  // where in `placed` the match starts
     };
     const Case cases[] = {
-        {"zebra", "", "zebra", 0},
-        {"ZEBRA", "U", "zEbRa", 0},
-        {"`ebr`", "", "zebra", 0},
-        {"zebra", "W", " zebra ", 1},
-        {"a", "", ga + "a", 2},
+        {"zebra", "", "zebra", 0},    {"ZEBRA", "U", "zEbRa", 0}, {"`ebr`", "", "zebra", 0},
+        {"zebra", "W", " zebra ", 1}, {"a", "", ga + "a", 2},
     };
     const std::string filler = "xy\r\nq" + ga + "yq";
     for (const Case& c : cases) {
@@ -243,11 +247,12 @@ TEST_F(Search, ReplaceWithCountsQuestionsAndDirections)
         const char* pattern;
         const char* replacement;
         const char* options;
-        std::vector<const char*> answers;   // the questions' keys
+        std::vector<const char*> answers;  // the questions' keys
         std::string result;
         long cursor;
         uint16_t message;
     };
+    // clang-format off
     const Case cases[] = {
         {"three without asking, more left: no message", "a a a a a", 0, "a", "b", "N3", {}, "b b b a a", 5, 0},
         {"three without asking, fewer left: message 37", "a a", 0, "a", "b", "N3", {}, "b b", 3, 37},
@@ -261,6 +266,7 @@ TEST_F(Search, ReplaceWithCountsQuestionsAndDirections)
         {"wildcards over a line end, same length", "ab\r\ncd", 0, "b``c", "WXYZ", "N", {}, "aWXYZd", 5, 0},
         {"wildcards over a line end, shorter", "ab\r\ncd\r\ne", 0, "b``c", "-", "N", {}, "a-d\r\ne", 2, 0},
     };
+    // clang-format on
     message_boxes_on = false;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -350,9 +356,7 @@ TEST_F(Search, TheQuestionLeavesTheStatusLineAsItWas)
     // The question's cells are as they were.
     std::vector<uint8_t> after = status();
     for (size_t i = 0; i < before.size(); ++i)
-        if (i % 80 < 16) {
-            ASSERT_EQ(before[i], after[i]) << "byte " << i;
-        }
+        if (i % 80 < 16) { ASSERT_EQ(before[i], after[i]) << "byte " << i; }
 
     // Declined, then no match: the box of error_not_found comes over a finished screen.
     set(search_options, "9");
@@ -413,6 +417,7 @@ TEST_F(Search, PromptEndings)
         std::vector<const char*> keys;
         std::string result;
     };
+    // clang-format off
     const Case cases[] = {
         {"ESC at the first prompt", {"Esc"}, "cat"},
         {"ESC at the second prompt", {"Enter", "Esc"}, "cat"},
@@ -420,6 +425,7 @@ TEST_F(Search, PromptEndings)
         {"empty search string: nothing after the prompts", {"Ctrl-Y", "Enter", "Enter", "n", "Enter"}, "cat"},
         {"F1 shows the help, then asks again", {"F1", "Esc", "Enter", "Enter", "n", "Enter"}, "dog"},
     };
+    // clang-format on
     std::string help;
     for (int i = 0; i < 180; ++i) help += "topic line " + std::to_string(i) + "\r\n";
     write_host(host("KEVO.HLP"), help);

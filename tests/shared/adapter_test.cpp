@@ -18,11 +18,11 @@ using screen_test::BootedScreen;
 
 struct AdapterCase {
     int type;
-    int bios_mode;          // -1: Hercules, programmed through its ports
+    int bios_mode;  // -1: Hercules, programmed through its ports
     int rows;
-    int lines;              // lines the adapter shows
+    int lines;  // lines the adapter shows
     bool linear;
-    uint8_t palette0;       // palette register 0 after entering
+    uint8_t palette0;  // palette register 0 after entering
     uint8_t port_3df;
 };
 
@@ -30,12 +30,14 @@ class AdapterTest : public BootedScreen {};
 
 TEST_F(AdapterTest, EachTypeEntersItsModeWithItsRowCountAndExtras)
 {
+    // clang-format off
     const AdapterCase cases[] = {
         {1, -1, 22, 400, false, 0, 0},    {2, 0x12, 27, 480, true, 1, 0},   {3, 0x10, 18, 350, true, 1, 0},
         {4, 0x0F, 18, 350, true, 0, 0},   {5, 0x69, 22, 400, false, 0, 0},  {6, 0x69, 22, 400, false, 0, 0},
         {7, 0x61, 22, 400, false, 0, 0},  {8, 0x74, 22, 400, false, 0, 0},  {9, 0x06, 22, 400, false, 0, 0},
         {10, 0x16, 22, 400, false, 0, 0xBE}, {11, 0x09, 22, 400, false, 0, 0},
     };
+    // clang-format on
     for (const AdapterCase& c : cases) {
         SCOPED_TRACE(c.type);
         SetUp();
@@ -117,8 +119,11 @@ TEST_F(AdapterTest, FatalChecksEndTheProgramWithStatusOne)
 
 TEST_F(AdapterTest, TextModeSetsScreenSegmentAndCursorShape)
 {
-    struct { int mode; uint16_t segment; uint8_t start, end; } cases[] = {
-        {3, 0xB800, 7, 8}, {2, 0xB800, 7, 8}, {7, 0xB000, 11, 12}};
+    struct {
+        int mode;
+        uint16_t segment;
+        uint8_t start, end;
+    } cases[] = {{3, 0xB800, 7, 8}, {2, 0xB800, 7, 8}, {7, 0xB000, 11, 12}};
     for (auto& c : cases) {
         SCOPED_TRACE(c.mode);
         dos::video_set_mode(c.mode);
@@ -182,8 +187,9 @@ TEST_F(TextScreenTest, CurtainStepsMoveTheHalvesColumnByColumn)
 {
     // The character of a cell names its column; what each screen column shows after step i.
     std::vector<uint8_t> numbered(shared::text_screen_bytes);
-    for (int cell = 0; cell < 2000; ++cell) numbered[2 * cell] = uint8_t(cell % 80), numbered[2 * cell + 1] = uint8_t(cell / 80);
-    auto shows = [](int column) {   // -1 for a blank cell; rows must agree
+    for (int cell = 0; cell < 2000; ++cell)
+        numbered[2 * cell] = uint8_t(cell % 80), numbered[2 * cell + 1] = uint8_t(cell / 80);
+    auto shows = [](int column) {  // -1 for a blank cell; rows must agree
         const uint8_t* s = shared::text_screen_memory();
         int c = s[2 * column] == 0x20 && s[2 * column + 1] == 0x07 ? -1 : s[2 * column];
         for (int row = 1; row < 25; ++row) {
@@ -193,6 +199,7 @@ TEST_F(TextScreenTest, CurtainStepsMoveTheHalvesColumnByColumn)
         }
         return c;
     };
+    // clang-format off
     struct { bool open; int step; int column, shows; } cases[] = {
         {true, 0, 0, 1}, {true, 0, 38, 39}, {true, 0, 39, -1}, {true, 0, 40, -1}, {true, 0, 41, 40}, {true, 0, 79, 78},
         {true, 10, 0, 11}, {true, 10, 28, 39}, {true, 10, 29, -1}, {true, 10, 50, -1}, {true, 10, 51, 40}, {true, 10, 79, 68},
@@ -201,6 +208,7 @@ TEST_F(TextScreenTest, CurtainStepsMoveTheHalvesColumnByColumn)
         {false, 5, 0, 34}, {false, 5, 5, 39}, {false, 5, 6, -1}, {false, 5, 74, 40}, {false, 5, 79, 45},
         {false, 39, 0, 0}, {false, 39, 79, 79},
     };
+    // clang-format on
     for (auto& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.open ? "open" : "close") << " step " << c.step << " column " << c.column);
         shared::restore_text_screen(numbered.data());

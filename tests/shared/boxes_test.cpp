@@ -24,7 +24,7 @@ TEST_F(BoxTest, OpenDrawsFrameBackgroundAndShadowThenCloseRestores)
         for (uint8_t mask : {uint8_t(0x00), uint8_t(0xFF)}) {
             SCOPED_TRACE(testing::Message() << "adapter " << adapter << " mask " << int(mask));
             enter(adapter, mask);
-            for (int y = 60; y < 140; ++y)   // something under the box: dots of the other colour
+            for (int y = 60; y < 140; ++y)  // something under the box: dots of the other colour
                 for (int x = 0; x < 80; x += 3) shared::frame_buffer()[shared::line_offset(uint16_t(y)) + x] = 0x81;
             std::vector<uint8_t> before = screen_lines();
             uint32_t free_before = dos::mem_largest_free();
@@ -99,10 +99,12 @@ TEST_F(BoxTest, NoMemoryGivesNoBoxAndOneReport)
 
 TEST_F(BoxTest, InvertBarUsesPartialMasksAndUndoesItself)
 {
+    // clang-format off
     struct { int x, width; std::vector<uint8_t> bytes; } cases[] = {
         {3, 10, {0x1F, 0xF8, 0x00}}, {8, 8, {0x00, 0xFF, 0x00}}, {9, 1, {0x00, 0x40, 0x00}},
         {5, 22, {0x07, 0xFF, 0xFF, 0xE0, 0x00}}, {162, 159, {}},
     };
+    // clang-format on
     for (auto& c : cases) {
         enter(1);
         std::vector<uint8_t> before = screen_lines();

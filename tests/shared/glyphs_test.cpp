@@ -15,6 +15,7 @@ using screen_test::BootedScreen;
 
 TEST(JamoSets, SampleSyllablesInEachFont)
 {
+    // clang-format off
     struct { const char* name; uint8_t high, low; int font, i, m, f, iset, mset, fset; } cases[] = {
         {"가", 0x88, 0x61, 0, 1, 1, 0, 0, 0, 0},  {"가", 0x88, 0x61, 1, 1, 1, 0, 0, 0, 0},
         {"가", 0x88, 0x61, 2, 1, 1, 0, 0, 0, 0},
@@ -30,21 +31,16 @@ TEST(JamoSets, SampleSyllablesInEachFont)
         {"뷁", 0xA6, 0xCA, 0, 8, 16, 9, 9, 3, 2}, {"ㅏ alone", 0x84, 0x61, 0, 0, 1, 0, 0, 1, 0},
         {"ㄳ alone", 0x84, 0x44, 0, 0, 0, 3, 0, 1, 0},
     };
+    // clang-format on
     for (auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.name << " font " << c.font);
         shared::JamoChoice j = shared::choose_jamo_sets(c.high, c.low, c.font);
         EXPECT_EQ(j.initial, c.i);
         EXPECT_EQ(j.medial, c.m);
         EXPECT_EQ(j.final, c.f);
-        if (j.initial) {
-            EXPECT_EQ(j.initial_set, c.iset);
-        }
-        if (j.medial) {
-            EXPECT_EQ(j.medial_set, c.mset);
-        }
-        if (j.final) {
-            EXPECT_EQ(j.final_set, c.fset);
-        }
+        if (j.initial) { EXPECT_EQ(j.initial_set, c.iset); }
+        if (j.medial) { EXPECT_EQ(j.medial_set, c.mset); }
+        if (j.final) { EXPECT_EQ(j.final_set, c.fset); }
     }
 }
 
@@ -69,6 +65,7 @@ protected:
 TEST_F(GlyphTest, ComposeTakesEachPieceFromItsSetAndIndex)
 {
     // Synthetic jamo glyphs carry (set + 1, index) at bytes 2 x part, 2 x part + 1.
+    // clang-format off
     struct { uint8_t high, low; int font; uint8_t bytes[6]; } cases[] = {
         {0xD0, 0x65, 0, {6, 19, 4, 1, 1, 4}},   {0xD0, 0x65, 1, {5, 19, 2, 1, 1, 4}},
         {0xD0, 0x65, 2, {4, 19, 2, 1, 1, 4}},   {0x88, 0x61, 0, {1, 1, 1, 1, 0, 0}},
@@ -77,6 +74,7 @@ TEST_F(GlyphTest, ComposeTakesEachPieceFromItsSetAndIndex)
         {0x84, 0x40, 0, {0, 0, 0, 0, 1, 28}},   {0x84, 0x5E, 0, {0, 0, 0, 0, 1, 31}},
         {0xD0, 0x65, 7, {6, 19, 4, 1, 1, 4}},   // a font outside 0-2 draws font 0
     };
+    // clang-format on
     for (auto& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << int(c.high) << int(c.low) << " font " << c.font);
         shared::compose_hangul_glyph(c.high, c.low, c.font);
@@ -90,17 +88,19 @@ TEST_F(GlyphTest, ComposeTakesEachPieceFromItsSetAndIndex)
 
 TEST_F(GlyphTest, ModesPlaceWholeOrHalfGlyphsAndInvertWithTheMask)
 {
+    // clang-format off
     struct { int mode; uint8_t mask; int left, right; } cases[] = {
         {2, 0x00, 6, 19}, {0, 0x00, 6, -1}, {1, 0x00, -1, 19},
         {2, 0xFF, 0xF9, 0xEC}, {1, 0xFF, -1, 0xEC},
     };
+    // clang-format on
     for (auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << " mask " << int(c.mask));
         enter(2, c.mask);
-        shared::draw_hangul_glyph(23, 32, 0xD0, 0x65, 0, c.mode);   // dot 23: column 2
+        shared::draw_hangul_glyph(23, 32, 0xD0, 0x65, 0, c.mode);  // dot 23: column 2
         EXPECT_EQ(at(2, 32), c.left < 0 ? c.mask : c.left);
         EXPECT_EQ(at(3, 32), c.right < 0 ? c.mask : c.right);
-        EXPECT_EQ(at(2, 47), c.mask);   // the glyph's empty last row
+        EXPECT_EQ(at(2, 47), c.mask);  // the glyph's empty last row
         EXPECT_EQ(at(4, 32), c.mask);
     }
 }
@@ -108,11 +108,13 @@ TEST_F(GlyphTest, ModesPlaceWholeOrHalfGlyphsAndInvertWithTheMask)
 TEST_F(GlyphTest, EnglishControlAndSymbolGlyphsComeFromTheirBlocks)
 {
     // Synthetic English glyph at offset o is all (o / 16) & 0xFF, symbol k all k.
+    // clang-format off
     struct { uint8_t c; int font; uint8_t expected; } english[] = {
         {'A', 0, 65}, {'A', 3, uint8_t(32 + 3 * 96 + 33)}, {'B', 5, uint8_t(32 + 5 * 96 + 34)},
         {0x80, 0, uint8_t(608)}, {0x80, 4, uint8_t(608)}, {0xFF, 2, uint8_t(608 + 127)},
         {'A', 6, 65}, {0x0D, 0, 13},
     };
+    // clang-format on
     for (auto& e : english) {
         SCOPED_TRACE(testing::Message() << int(e.c) << " font " << e.font);
         shared::draw_english_glyph(81, 16, e.c, e.font);

@@ -2,7 +2,6 @@
 // KEVO_UPDATE_GOLDEN=1 writes the snapshots anew into the source tree.
 #include <gtest/gtest.h>
 
-
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -27,7 +26,8 @@ using screen_test::BootedScreen;
 void draw_hangul_line(uint16_t y, int font, const char* text)
 {
     uint16_t x = 0;
-    for (auto p = reinterpret_cast<const uint8_t*>(text); *p; x = uint16_t(x + (*p < 0x80 ? 8 : 16)), p += *p < 0x80 ? 1 : 2)
+    for (auto p = reinterpret_cast<const uint8_t*>(text); *p;
+         x = uint16_t(x + (*p < 0x80 ? 8 : 16)), p += *p < 0x80 ? 1 : 2)
         if (*p < 0x80)
             shared::draw_english_glyph(x, y, *p, 0);
         else
@@ -46,7 +46,8 @@ void draw_sample_screen()
     const char* english = "The quick brown fox jumps over the lazy dog. 0123456789 {}[]<>@#$%&*";
     for (int f = 0; f < 6; ++f) {
         x = 0;
-        for (const char* p = english; *p; ++p, x = uint16_t(x + 8)) shared::draw_english_glyph(x, uint16_t(64 + 16 * f), uint8_t(*p), f);
+        for (const char* p = english; *p; ++p, x = uint16_t(x + 8))
+            shared::draw_english_glyph(x, uint16_t(64 + 16 * f), uint8_t(*p), f);
     }
     for (int c = 0; c < 32; ++c) shared::draw_control_glyph(uint16_t(8 * c), 160, uint8_t(c));
     for (int c = 0; c < 48; ++c) shared::draw_english_glyph(uint16_t(256 + 8 * c), 160, uint8_t(0x80 + c * 8 / 3), 0);
@@ -88,9 +89,11 @@ protected:
 
 TEST_F(GoldenTest, SampleScreens)
 {
+    // clang-format off
     struct { const char* name; int adapter; uint8_t mask; } screens[] = {
         {"vga_black", 2, 0x00}, {"ega_white", 3, 0xFF}, {"hercules_white", 1, 0xFF},
     };
+    // clang-format on
     for (auto& s : screens) {
         SCOPED_TRACE(s.name);
         enter(s.adapter, s.mask);

@@ -60,10 +60,12 @@ protected:
 
 TEST(HanjaNumbers, CountInCodeOrder)
 {
+    // clang-format off
     struct { uint8_t high, low; int n; } cases[] = {
         {0xE0, 0x31, 0}, {0xE0, 0x7E, 77}, {0xE0, 0x91, 78}, {0xE0, 0xFE, 187},
         {0xE1, 0x31, 188}, {0xF9, 0xFE, 4887}, {0xFA, 0x31, 4888}, {0xE0, 0x30, -1},
     };
+    // clang-format on
     for (auto& c : cases) EXPECT_EQ(shared::hanja_number(c.high, c.low), c.n) << std::hex << int(c.high) << int(c.low);
 }
 
@@ -79,7 +81,7 @@ TEST_F(HanjaTest, GlyphsComeFromTheFileThroughAnAlignedWindow)
     dos::file_close(shared::hanja_font_handle);
     load(2031);
     EXPECT_TRUE(holds(2031));
-    load(1999);   // outside the window: the closed file cannot give it
+    load(1999);  // outside the window: the closed file cannot give it
     EXPECT_TRUE(holds_placeholder());
     EXPECT_EQ(index_of(1999), 0);
     // Cached glyphs need neither.

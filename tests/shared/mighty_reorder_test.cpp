@@ -18,7 +18,7 @@ namespace {
 struct Area {
     const char* name;
     uint32_t size;
-    int glyph_bytes;   // 32 for 16x16, 16 for 8x16
+    int glyph_bytes;  // 32 for 16x16, 16 for 8x16
 };
 
 constexpr Area areas[3] = {{"hangul", 30752, 32}, {"english", 11776, 16}, {"symbol", 4096, 32}};
@@ -27,7 +27,7 @@ constexpr Area areas[3] = {{"hangul", 30752, 32}, {"english", 11776, 16}, {"symb
 void expect_glyphs_shown_in_order(const Area& area, const std::vector<uint8_t>& original,
                                   const std::vector<uint8_t>& stored)
 {
-    const int width = area.glyph_bytes / 16;          // bytes per glyph row
+    const int width = area.glyph_bytes / 16;  // bytes per glyph row
     const int per_row = 80 / width, per_screen = per_row * 25;
     const int glyphs = int(area.size) / area.glyph_bytes;
     static pc::Screen screen;
@@ -36,8 +36,10 @@ void expect_glyphs_shown_in_order(const Area& area, const std::vector<uint8_t>& 
             int k = g - first;
             uint16_t x = uint16_t(k % per_row * width), y = uint16_t(k / per_row * 16);
             const uint8_t* glyph = stored.data() + g * area.glyph_bytes;
-            if (width == 2) shared::put_glyph16(x, y, glyph);
-            else shared::put_glyph8(x, y, glyph);
+            if (width == 2)
+                shared::put_glyph16(x, y, glyph);
+            else
+                shared::put_glyph8(x, y, glyph);
         }
         pc::render_screen(*pc::machine(), &screen, false);
         for (int g = first; g < glyphs && g < first + per_screen; ++g) {

@@ -1,9 +1,9 @@
 #include "screen_fixture.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <png.h>
-#include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,7 +21,7 @@ namespace screen_test {
 void BootedScreen::SetUp()
 {
     pc::BootOptions options;
-    options.headless = false;   // empty-keyboard polls must not count as a stalled script
+    options.headless = false;  // empty-keyboard polls must not count as a stalled script
     ASSERT_NE(pc::boot_in_process(options), nullptr);
     shared::invert_mask = 0x00;
     shared::hanja_cache = nullptr;

@@ -43,7 +43,7 @@ TEST_F(StartPicturesTest, AnimationDrawsRaysWithinTheWindow)
                     if (b && y > bottom) FAIL() << "ink below line " << bottom << " at " << y;
                     ink += __builtin_popcount(b);
                 }
-            EXPECT_GT(ink, 20000);   // 500 rays of about 200 dots, overlapping near the centre
+            EXPECT_GT(ink, 20000);  // 500 rays of about 200 dots, overlapping near the centre
             EXPECT_NE(at(320 / 8, 191) ^ mask, 0);
         }
     }

@@ -6,7 +6,8 @@
 
 #include "dospc.h"
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     dos::attach(&argc, &argv);
     if (argc < 3) {
         dos::console_print("usage: WITHENV NAME=VALUE PROGRAM [ARGUMENTS]\n");
@@ -17,10 +18,8 @@ int main(int argc, char** argv) {
     if (eq == std::string::npos || dos::set_env(assignment.substr(0, eq).c_str(), assignment.c_str() + eq + 1))
         dos::exit_program(3);
     std::string tail;
-    for (int i = 3; i < argc; i++)
-        tail += std::string(i > 3 ? " " : "") + argv[i];
+    for (int i = 3; i < argc; i++) tail += std::string(i > 3 ? " " : "") + argv[i];
     int status = 0;
-    if (int err = dos::exec_program(argv[2], tail.c_str(), &status))
-        dos::exit_program(200 + err);
+    if (int err = dos::exec_program(argv[2], tail.c_str(), &status)) dos::exit_program(200 + err);
     dos::exit_program(status);
 }

@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "dialogs_fixture.h"
-#include "display/document_view.h"
-#include "ui/editing_loop.h"
-#include "editor/spelling.h"
+#include "buffer/far_buffers.h"
 #include "buffer/text_buffer.h"
 #include "buffer/undo_log.h"
+#include "dialogs_fixture.h"
+#include "display/document_view.h"
+#include "editor/spelling.h"
 #include "input/key_reader.h"
+#include "ui/editing_loop.h"
 #include "ui/screen_windows.h"
-#include "buffer/far_buffers.h"
 
 namespace spelling_test {
 namespace {

@@ -12,9 +12,9 @@ namespace {
 
 using shared::ConfigRecord;
 
-ConfigRecord record(uint16_t adapter, const char* ext, uint16_t tab, uint16_t printer,
-                    uint16_t font, uint16_t spacing, uint16_t hangul, uint16_t english,
-                    uint16_t layout, uint16_t marks, uint16_t clock, uint16_t background)
+ConfigRecord record(uint16_t adapter, const char* ext, uint16_t tab, uint16_t printer, uint16_t font, uint16_t spacing,
+                    uint16_t hangul, uint16_t english, uint16_t layout, uint16_t marks, uint16_t clock,
+                    uint16_t background)
 {
     ConfigRecord r = {};
     r.adapter_type = adapter;
@@ -107,8 +107,8 @@ TEST(ApplyConfig, CopiesEveryFieldIntoTheRunningSettings)
 TEST(ConfigRecordLayout, MatchesTheFileBytes)
 {
     ConfigRecord r = record(2, "HAN", 4, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-    uint8_t expected[39] = {0x02, 0x00, 'H', 'A', 'N', 0, 0x04, 0x00,
-                            'L', 'U', 'M', 'O', 'K', '.', 'E', 'X', 'E', 0, 0, 0, 0};
+    uint8_t expected[39] = {0x02, 0x00, 'H', 'A', 'N', 0,   0x04, 0x00, 'L', 'U', 'M',
+                            'O',  'K',  '.', 'E', 'X', 'E', 0,    0,    0,   0};
     EXPECT_EQ(0, std::memcmp(&r, expected, sizeof expected));
     EXPECT_EQ(shared::config_file_length, 76);
     r.background = 0x0201;

@@ -12,7 +12,7 @@
 namespace {
 
 struct Case {
-    std::vector<std::string> args;   // after the program's own path
+    std::vector<std::string> args;  // after the program's own path
     bool help, file, used;
     std::string mask;
 };
@@ -20,6 +20,7 @@ struct Case {
 TEST(CommandLine, TakesOnlyTheFirstArgument)
 {
     const std::string long_name(100, 'a');
+    // clang-format off
     const Case cases[] = {
         {{}, false, false, false, ""},
         {{"/?"}, true, false, true, ""},
@@ -29,6 +30,7 @@ TEST(CommandLine, TakesOnlyTheFirstArgument)
         {{"c:\\docs\\Memo"}, false, true, true, "C:\\DOCS\\MEMO"},
         {{long_name}, false, true, true, std::string(79, 'A')},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.empty() ? "no argument" : c.args[0]);
         kevo::help_requested = kevo::file_argument_given = false;

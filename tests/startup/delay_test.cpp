@@ -26,7 +26,10 @@ uint64_t clock_us(pc::Machine* m) { return m->clock.virtual_us; }
 
 TEST(CalibrateDelay, CountsOneSecondOfClockReadsWhereverTheSecondFalls)
 {
-    struct Start { const char* what; uint32_t seconds, extra_us; };
+    struct Start {
+        const char* what;
+        uint32_t seconds, extra_us;
+    };
     const Start starts[] = {
         {"on a whole second", 8 * 3600, 0},
         {"across a minute", 8 * 3600 + 59, 500000},

@@ -79,7 +79,11 @@ std::vector<uint8_t> file_of(const char* header, const ConfigRecord& record)
 
 TEST_F(ReadConfig, ReadsFromByte37AndKeepsWhatAShortFileLacks)
 {
-    struct Case { const char* header; size_t length; };
+    struct Case {
+        const char* header;
+        size_t length;
+    };
+    // clang-format off
     const Case cases[] = {
         {shared::tepu_config_header, 76},
         {shared::kevo_config_header, 76},
@@ -91,6 +95,7 @@ TEST_F(ReadConfig, ReadsFromByte37AndKeepsWhatAShortFileLacks)
         {shared::tepu_config_header, 10},
         {shared::tepu_config_header, 0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE("length " + std::to_string(c.length) + ", header " + c.header);
         std::vector<uint8_t> file = file_of(c.header, in_file);
@@ -115,7 +120,11 @@ TEST_F(ReadConfig, ReadsFromByte37AndKeepsWhatAShortFileLacks)
 // inside it, and every other field, are left as they were.
 TEST(ClampConfig, BringsEveryFieldIntoItsRange)
 {
-    struct Field { const char* name; size_t offset; uint16_t low, high; };
+    struct Field {
+        const char* name;
+        size_t offset;
+        uint16_t low, high;
+    };
     const Field fields[] = {
         {"tab_size", offsetof(ConfigRecord, tab_size), 1, 64},
         {"printer_type", offsetof(ConfigRecord, printer_type), 0, 2},
@@ -129,11 +138,15 @@ TEST(ClampConfig, BringsEveryFieldIntoItsRange)
         {"background", offsetof(ConfigRecord, background), 0, 1},
     };
     for (const Field& f : fields) {
-        struct Value { uint16_t in, out; };
+        struct Value {
+            uint16_t in, out;
+        };
+        // clang-format off
         const Value values[] = {
             {f.low, f.low}, {f.high, f.high}, {uint16_t(f.high + 1), f.high}, {0x0100, f.high},
             {65522, f.high}, {65535, f.high}, {0, f.low},
         };
+        // clang-format on
         for (const Value& v : values) {
             SCOPED_TRACE(std::string(f.name) + " = " + std::to_string(v.in));
             for (const ConfigRecord& base : {in_file, before}) {

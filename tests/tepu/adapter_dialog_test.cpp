@@ -41,20 +41,22 @@ TEST(AdapterDialog, DrawsTheFrameTitleAndOneBarOnTheChoice)
             if (in_title) {
                 const char title[] = " Select Graphic Card  ";
                 EXPECT_EQ(cell.c, uint8_t(title[column - 28]));
-                EXPECT_EQ(cell.attribute, column < 49 ? 0x70 : 0x07);   // 22 cells reversed
+                EXPECT_EQ(cell.attribute, column < 49 ? 0x70 : 0x07);  // 22 cells reversed
             } else if (!in_frame) {
                 EXPECT_EQ(cell.c, ' ');
                 EXPECT_EQ(cell.attribute, 0x70);
             } else if (row == 6 || row == 18 || column == 28 || column == 48) {
                 const bool corner = (row == 6 || row == 18) && (column == 28 || column == 48);
-                const uint8_t expected = corner ? (row == 6 ? (column == 28 ? 0xD6 : 0xB7) : (column == 28 ? 0xD3 : 0xBD))
-                                         : (row == 6 || row == 18) ? 0xC4 : 0xBA;
+                const uint8_t expected = corner
+                                             ? (row == 6 ? (column == 28 ? 0xD6 : 0xB7) : (column == 28 ? 0xD3 : 0xBD))
+                                         : (row == 6 || row == 18) ? 0xC4
+                                                                   : 0xBA;
                 EXPECT_EQ(cell.c, expected);
                 EXPECT_EQ(cell.attribute, 0x07);
             } else {
                 const int item = row - 7;
                 EXPECT_EQ(cell.c, uint8_t(tepu::adapter_texts[item][column - 29]));
-                EXPECT_EQ(cell.attribute, item == 10 ? 0x70 : 0x07);   // the bar: 19 cells
+                EXPECT_EQ(cell.attribute, item == 10 ? 0x70 : 0x07);  // the bar: 19 cells
             }
         }
     }

@@ -19,9 +19,9 @@ namespace {
 
 struct Case {
     uint16_t type;
-    int mode;            // BIOS mode, or -1 for the Hercules registers
-    uint32_t segment;    // frame buffer
-    int lines;           // lines the adapter shows
+    int mode;          // BIOS mode, or -1 for the Hercules registers
+    uint32_t segment;  // frame buffer
+    int lines;         // lines the adapter shows
     uint8_t overscan;
 };
 
@@ -39,11 +39,13 @@ bool screen_is_light(const Case& c)
 
 TEST(ConfigGraphics, EveryAdapterGetsTheLightScreenWith22Rows)
 {
+    // clang-format off
     const Case cases[] = {
         {1, -1, 0xB800, 400, 0}, {2, 0x12, 0xA000, 480, 4}, {3, 0x10, 0xA000, 350, 4},
         {4, 0x0F, 0xA000, 350, 0}, {9, 0x06, 0xB800, 400, 0}, {10, 0x16, 0xB800, 400, 0},
         {11, 0x09, 0xB800, 400, 0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         pc::BootOptions options;
         pc::Machine* m = pc::boot_in_process(options);
@@ -100,7 +102,7 @@ TEST(ConfigGraphics, TheHelpLineBoxShowsItsEdgeAndShadowOnEveryAdapter)
         EXPECT_EQ(top, type == 3 || type == 4 ? 308 : 320);
         EXPECT_EQ(dark(top, 24, 616), 592);
         EXPECT_EQ(dark(bottom, 24, 616), 592);
-        EXPECT_GT(dark(shadow, 32, 624), 250);   // the halftone, every other dot
+        EXPECT_GT(dark(shadow, 32, 624), 250);  // the halftone, every other dot
         EXPECT_EQ(dark(shadow, 24, 32), 0);
         if (shadow + 1 < picture->height) EXPECT_EQ(dark(shadow + 1, 0, 640), 0);
         // The help line lies inside the box.

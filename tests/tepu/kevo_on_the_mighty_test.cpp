@@ -25,7 +25,8 @@ std::string edit_and_snap(const std::string& png)
     return "key Esc\ntype gksrmf\nkey Home\nkey F9\nkey Enter\nkey End\n"
            "key Shift-Space\ntype  KEVO 2.2 gjpqy\nkey Enter\n"
            "key Alt-L\nkey Right\nkey Right\nkey Right\nkey Down\nkey Down\nkey Esc\n"
-           "wait 100\nsnap " + png + "\nkey Alt-X\nkey Right\nkey Enter\n";
+           "wait 100\nsnap " +
+           png + "\nkey Alt-X\nkey Right\nkey Enter\n";
 }
 
 // Which dots of a snapshot are lit (white on blue or on black), line by line; the
@@ -45,7 +46,8 @@ Lit read_lit(const std::string& png, int lines)
     const int left = (width - 640) / 2, top = (height - lines) / 2;
     lit.lines = lines;
     for (int y = 0; y < lines; ++y)
-        for (int x = 0; x < 640; ++x) lit.dots.push_back((pixels[size_t(y + top) * width + x + left] >> 16 & 0xFF) >= 0x80);
+        for (int x = 0; x < 640; ++x)
+            lit.dots.push_back((pixels[size_t(y + top) * width + x + left] >> 16 & 0xFF) >= 0x80);
     return lit;
 }
 
@@ -72,7 +74,8 @@ Dirs fresh_dirs(const std::string& name)
     Dirs d{root + "/prog", root + "/work"};
     std::filesystem::create_directories(d.program);
     std::filesystem::create_directories(d.work);
-    for (const char* file : {"KEVO.EXE", "KEVO.FNT", "KEVOHJ.FNT", "KEVO.DIC"}) tepu_test::copy_from_dist(file, d.program);
+    for (const char* file : {"KEVO.EXE", "KEVO.FNT", "KEVOHJ.FNT", "KEVO.DIC"})
+        tepu_test::copy_from_dist(file, d.program);
     tepu_test::copy_from_dist("TEPU.EXE", d.work);
     return d;
 }
@@ -110,7 +113,7 @@ TEST(KevoOnTheMighty, EveryStartShowsWhatVgaShows)
         int text = 0;
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 160; ++x) text += on_mighty.at(x, y);
-        EXPECT_GT(text, 150);   // the first row holds the typed text
+        EXPECT_GT(text, 150);  // the first row holds the typed text
     }
 }
 

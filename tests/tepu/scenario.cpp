@@ -42,7 +42,7 @@ void write_bytes(const std::string& path, const std::vector<uint8_t>& bytes)
 bool exists(const std::string& path) { return fs::exists(path); }
 
 DosRun run_dospc(const std::string& dir, const std::string& script, const std::string& program,
-              const std::string& options)
+                 const std::string& options)
 {
     const std::string script_path = dir + "/../" + fs::path(dir).filename().string() + ".script";
     const std::string output_path = script_path + ".out";

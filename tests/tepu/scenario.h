@@ -19,13 +19,13 @@ bool exists(const std::string& path);
 
 struct DosRun {
     int status = -1;
-    std::string output;   // what the programs printed (the PC copies it to stderr)
+    std::string output;  // what the programs printed (the PC copies it to stderr)
 };
 
 // Runs dospc headless in `dir` (which is C:) with the script text and the
 // program line, e.g. "Z:\\TEPU.EXE" (words split at blanks); `options` go before it.
 DosRun run_dospc(const std::string& dir, const std::string& script, const std::string& program,
-              const std::string& options = "");
+                 const std::string& options = "");
 
 // Where the snapshots of the screens go, to be looked at.
 std::string snapshot_path(const std::string& name);

@@ -41,8 +41,8 @@ Bytes default_file(uint8_t adapter)
 constexpr int record = 37;
 constexpr int ext_at = record + 2, tab_at = record + 6, frame_at = record + 8, printer_at = record + 21,
               print_font_at = record + 23, spacing_at = record + 25, hangul_font_at = record + 27,
-              english_font_at = record + 29, keyboard_at = record + 31, marks_at = record + 33,
-              clock_at = record + 35, background_at = record + 37;
+              english_font_at = record + 29, keyboard_at = record + 31, marks_at = record + 33, clock_at = record + 35,
+              background_at = record + 37;
 
 int word_at(const Bytes& b, int at) { return b[at] | b[at + 1] << 8; }
 std::string text_at(const Bytes& b, int at) { return std::string(reinterpret_cast<const char*>(&b[at])); }
@@ -63,10 +63,8 @@ TEST(TepuScenario, SavingVgaAloneWritesTheDefaultFile)
 {
     std::string dir = tepu_dir("save_vga");
     std::string dump = tepu_test::snapshot_path("adapter_dialog.txt");
-    DosRun run = tepu_test::run_dospc(dir,
-                                   snap("adapter_dialog.png") + "text " + dump + "\n" + choose_vga +
-                                       snap("menu0.png") + save_keys,
-                                   tepu);
+    DosRun run = tepu_test::run_dospc(
+        dir, snap("adapter_dialog.png") + "text " + dump + "\n" + choose_vga + snap("menu0.png") + save_keys, tepu);
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(config_of(dir), default_file(2));
 
@@ -92,8 +90,8 @@ TEST(TepuScenario, WritesIntoTheCurrentDirectory)
     std::filesystem::create_directories(work_dir);
     std::filesystem::create_directories(program_dir);
     for (const char* name : {"TEPU.EXE", "KEVO.FNT"}) tepu_test::copy_from_dist(name, program_dir);
-    DosRun run = tepu_test::run_dospc(work_dir, choose_vga + save_keys, tepu,
-                                      "--drive Z=" + program_dir + " --cwd 'Z:\\'");
+    DosRun run =
+        tepu_test::run_dospc(work_dir, choose_vga + save_keys, tepu, "--drive Z=" + program_dir + " --cwd 'Z:\\'");
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(config_of(program_dir), default_file(2));
     EXPECT_FALSE(tepu_test::exists(work_dir + "/KEVO.CNF"));
@@ -111,12 +109,16 @@ TEST(TepuScenario, OldFileIsTakenOnlyWithItsOwnHeader)
     old[background_at] = 1;
 
     Bytes taken = old;
-    taken[record] = 2;   // the adapter is chosen again in any case
+    taken[record] = 2;  // the adapter is chosen again in any case
     Bytes newer = old;
-    newer[34] = '2';     // "Ver 2.2"
+    newer[34] = '2';  // "Ver 2.2"
     Bytes short_file(old.begin(), old.begin() + 30);
 
-    struct Case { const char* name; Bytes file; Bytes expected; };
+    struct Case {
+        const char* name;
+        Bytes file;
+        Bytes expected;
+    };
     const Case cases[] = {
         {"ver21", old, taken},
         {"ver22", newer, default_file(2)},
@@ -134,11 +136,11 @@ TEST(TepuScenario, OldFileIsTakenOnlyWithItsOwnHeader)
 TEST(TepuScenario, EscInTheAdapterDialogReturnsToTheFirstItem)
 {
     std::string dir = tepu_dir("adapter_esc");
-    DosRun run = tepu_test::run_dospc(dir,
-                                   "key Down\nkey Down\nkey Down\n" + snap("adapter_bar.png") +
-                                       "key Esc\nkey Esc\n" + snap("adapter_after_esc.png") + "key Enter\n" +
-                                       snap("menu0_hercules.png") + save_keys,
-                                   tepu);
+    DosRun run =
+        tepu_test::run_dospc(dir,
+                             "key Down\nkey Down\nkey Down\n" + snap("adapter_bar.png") + "key Esc\nkey Esc\n" +
+                                 snap("adapter_after_esc.png") + "key Enter\n" + snap("menu0_hercules.png") + save_keys,
+                             tepu);
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(config_of(dir), default_file(1));
 }
@@ -146,12 +148,17 @@ TEST(TepuScenario, EscInTheAdapterDialogReturnsToTheFirstItem)
 TEST(TepuScenario, AdapterListWrapsAndJumps)
 {
     // Each key line moves the bar; the adapter saved shows where it ended.
-    struct Case { const char* keys; uint8_t adapter; };
+    struct Case {
+        const char* keys;
+        uint8_t adapter;
+    };
+    // clang-format off
     const Case cases[] = {
         {"key Up\n", 11},          {"key Left\n", 11},       {"key End\nkey Space\n", 1},
         {"key PgDn\nkey Up\n", 10}, {"key Right\nkey Right\nkey Home\n", 1}, {"key End\nkey PgUp\nkey Down\n", 2},
         {"key x\nkey F1\nkey Down\n", 2},
     };
+    // clang-format on
     int i = 0;
     for (const Case& c : cases) {
         std::string dir = tepu_dir("adapter_keys_" + std::to_string(i++));
@@ -166,12 +173,12 @@ TEST(TepuScenario, LeftAndRightWrapBetweenMenus)
     // Left in menu 0 opens menu 2, whose first item sets the screen Hangul font;
     // Right there opens menu 0 again, where the save item is.
     std::string dir = tepu_dir("menu_wrap");
-    DosRun run = tepu_test::run_dospc(dir,
-                                   choose_vga + "key Left\n" + snap("menu2.png") + "key Enter\n" +
-                                       snap("menu2_hangul_font.png") + "key Down\nkey Enter\nkey Right\n" +
-                                       snap("menu0_again.png") + "key Right\n" + snap("menu1.png") +
-                                       "key Left\n" + save_keys,
-                                   tepu);
+    DosRun run =
+        tepu_test::run_dospc(dir,
+                             choose_vga + "key Left\n" + snap("menu2.png") + "key Enter\n" +
+                                 snap("menu2_hangul_font.png") + "key Down\nkey Enter\nkey Right\n" +
+                                 snap("menu0_again.png") + "key Right\n" + snap("menu1.png") + "key Left\n" + save_keys,
+                             tepu);
     EXPECT_EQ(run.status, 0) << run.output;
     Bytes file = config_of(dir);
     ASSERT_EQ(file.size(), 76u);
@@ -190,12 +197,11 @@ TEST(TepuScenario, EscInAMenuDoesNothing)
 TEST(TepuScenario, TextFieldsAreStoredInCapitalsAndCut)
 {
     std::string dir = tepu_dir("text_fields");
-    DosRun run = tepu_test::run_dospc(dir,
-                                   choose_vga + "key Enter\n" + snap("ask_extension.png") + "type abcdef\n" +
-                                       snap("ask_extension_typed.png") +
-                                       "key Enter\nkey Down\nkey Down\nkey Enter\ntype picture.exe12345\nkey Enter\n" +
-                                       save_keys,
-                                   tepu);
+    DosRun run = tepu_test::run_dospc(
+        dir,
+        choose_vga + "key Enter\n" + snap("ask_extension.png") + "type abcdef\n" + snap("ask_extension_typed.png") +
+            "key Enter\nkey Down\nkey Down\nkey Enter\ntype picture.exe12345\nkey Enter\n" + save_keys,
+        tepu);
     EXPECT_EQ(run.status, 0) << run.output;
     Bytes file = config_of(dir);
     ASSERT_EQ(file.size(), 76u);
@@ -207,7 +213,11 @@ TEST(TepuScenario, TextEditingKeys)
 {
     // The proposal "HAN": End then typing appends; Left, Del and Backspace edit at the
     // cursor; Ctrl-Y empties; Esc keeps the old text.
-    struct Case { const char* keys; const char* ext; };
+    struct Case {
+        const char* keys;
+        const char* ext;
+    };
+    // clang-format off
     const Case cases[] = {
         {"key End\ntype x\nkey Enter\n", "HAN"},            // cut to three
         {"key Home\ntype x\nkey Enter\n", "XHA"},
@@ -218,6 +228,7 @@ TEST(TepuScenario, TextEditingKeys)
         {"type q\nkey Esc\n", "HAN"},
         {"key Enter\n", "HAN"},
     };
+    // clang-format on
     int i = 0;
     for (const Case& c : cases) {
         std::string dir = tepu_dir("edit_keys_" + std::to_string(i++));
@@ -237,7 +248,10 @@ TEST(TepuScenario, NumberDialogsReadTheFieldAfterEnterAndEsc)
     old[spacing_at] = 2;
     const std::string tab = "key Down\nkey Enter\n";
     const std::string spacing = "key Right\nkey End\nkey Enter\n";
-    struct Case { std::string keys; int tab_size, spacing; };
+    struct Case {
+        std::string keys;
+        int tab_size, spacing;
+    };
     const Case cases[] = {
         {tab + "type 9\nkey Esc\n", 4, 2},
         {tab + "type 12\nkey Enter\n", 12, 2},
@@ -279,7 +293,9 @@ TEST(TepuScenario, AnOldFileOutOfRangeIsTakenInRange)
     EXPECT_EQ(run.status, 0) << run.output;
     Bytes file = config_of(dir);
     ASSERT_EQ(file.size(), 76u);
-    struct Word { int at, value; };
+    struct Word {
+        int at, value;
+    };
     for (const Word w : {Word{tab_at, 64}, Word{spacing_at, 2}, Word{printer_at, 2}})
         EXPECT_EQ(word_at(file, w.at), w.value) << "record offset " << w.at - record;
     EXPECT_EQ(text_at(file, ext_at), "WWW");
@@ -287,15 +303,15 @@ TEST(TepuScenario, AnOldFileOutOfRangeIsTakenInRange)
 
 TEST(TepuScenario, ListsStoreThePositionChosen)
 {
-    const std::string keys =
-        "key Right\nkey Enter\n" + snap("printer_list.png") + "key End\nkey Enter\n"  // printer: last
-        "key Down\nkey Enter\nkey Up\nkey Enter\n"                                    // print font: wraps to last
-        "key Right\nkey Down\nkey Enter\nkey End\nkey Enter\n"                         // English font: last
-        "key Down\nkey Enter\nkey Down\nkey Enter\n"                                  // keyboard: three-set
-        "key Down\nkey Enter\nkey Right\nkey Enter\n"                                 // marks shown
-        "key Down\nkey Enter\nkey Down\nkey Esc\n"                                    // clock: Esc keeps 0
-        "key Down\nkey Enter\nkey Left\nkey Enter\n"                                  // background: wraps to white
-        "key Right\n";
+    const std::string keys = "key Right\nkey Enter\n" + snap("printer_list.png") +
+                             "key End\nkey Enter\n"                                  // printer: last
+                             "key Down\nkey Enter\nkey Up\nkey Enter\n"              // print font: wraps to last
+                             "key Right\nkey Down\nkey Enter\nkey End\nkey Enter\n"  // English font: last
+                             "key Down\nkey Enter\nkey Down\nkey Enter\n"            // keyboard: three-set
+                             "key Down\nkey Enter\nkey Right\nkey Enter\n"           // marks shown
+                             "key Down\nkey Enter\nkey Down\nkey Esc\n"              // clock: Esc keeps 0
+                             "key Down\nkey Enter\nkey Left\nkey Enter\n"            // background: wraps to white
+                             "key Right\n";
     std::string dir = tepu_dir("lists");
     DosRun run = tepu_test::run_dospc(dir, choose_vga + keys + save_keys, tepu);
     EXPECT_EQ(run.status, 0) << run.output;
@@ -364,7 +380,10 @@ TEST(TepuScenario, QuitWithHandedFontsLeavesThemInPlace)
 {
     // FONTKEEP.EXE hands over its areas as the word processor does; after "  그만  두기"
     // they hold what KEVO.FNT put there, reordered in place for the Mighty (type 9).
-    struct Case { const char* adapter_keys; bool reordered; };
+    struct Case {
+        const char* adapter_keys;
+        bool reordered;
+    };
     const Case cases[] = {{"key Down\n", false}, {"key End\nkey Up\nkey Up\n", true}};
     for (const Case& c : cases) {
         std::string dir = tepu_test::fresh_dir(c.reordered ? "handed_fonts_mighty" : "handed_fonts_vga");
@@ -388,7 +407,11 @@ TEST(TepuScenario, MemoryTooShortForTheScreenEndsWith255)
     // All memory but N bytes is taken before TEPU starts (its own start needs some 300):
     // with 320 the menu bar's block fails, with 3000 the help-line box; with 20000
     // everything fits.
-    struct Case { int leave; int status; bool written; };
+    struct Case {
+        int leave;
+        int status;
+        bool written;
+    };
     const Case cases[] = {{320, 255, false}, {3000, 255, false}, {20000, 0, true}};
     for (const Case& c : cases) {
         std::string dir = tepu_test::fresh_dir("short_memory_" + std::to_string(c.leave));
@@ -420,8 +443,8 @@ TEST(TepuScenario, KevoWithoutConfigRunsTepuAndGoesOnWithItsFile)
 
     std::string shot = tepu_test::snapshot_path("kevo_after_tepu.png");
     std::filesystem::remove(shot);
-    DosRun run = tepu_test::run_dospc(work_dir, choose_vga + save_keys + "snap " + shot + "\nkey Esc\n",
-                                      "Z:\\KEVO.EXE", "--drive Z=" + program_dir);
+    DosRun run = tepu_test::run_dospc(work_dir, choose_vga + save_keys + "snap " + shot + "\nkey Esc\n", "Z:\\KEVO.EXE",
+                                      "--drive Z=" + program_dir);
     EXPECT_EQ(config_of(work_dir), default_file(2));
     EXPECT_EQ(run.output.find("H1756"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("Cannot Read"), std::string::npos) << run.output;

@@ -6,27 +6,27 @@
 #include <string>
 #include <vector>
 
+#include "buffer/edit_modes.h"
+#include "buffer/far_buffers.h"
+#include "buffer/text_buffer.h"
+#include "buffer/undo_log.h"
 #include "dialogs_fixture.h"
 #include "display/document_view.h"
 #include "display/status_line.h"
 #include "dospc.h"
 #include "editor/commands.h"
-#include "buffer/edit_modes.h"
-#include "ui/editing_loop.h"
-#include "buffer/text_buffer.h"
-#include "buffer/undo_log.h"
 #include "far_block.h"
 #include "files/document_commands.h"
+#include "files/document_name.h"
 #include "files/text_files.h"
 #include "hangul/hangul_automaton.h"
-#include "input/key_reader.h"
 #include "hangul/keyboard_layouts.h"
+#include "input/key_reader.h"
 #include "johab_literal.h"
 #include "raster.h"
-#include "files/document_name.h"
-#include "widgets/menus.h"
+#include "ui/editing_loop.h"
 #include "ui/screen_windows.h"
-#include "buffer/far_buffers.h"
+#include "widgets/menus.h"
 
 namespace undo_test {
 namespace {
@@ -65,7 +65,7 @@ protected:
     void SetUp() override
     {
         DialogTest::SetUp();
-        second_buffer = nullptr;   // each test boots a new machine
+        second_buffer = nullptr;  // each test boots a new machine
         parked_window = DocumentWindow{};
         parked_window.edit.doc_clean = 1;
         window_count = 1;
@@ -145,11 +145,12 @@ TEST_F(UndoTest, EachKindOfChangeComesBackAndGoesAgain)
         const char* name;
         std::string text;
         long cursor;
-        std::vector<Press> setup;    // moves and marks: no change of the text
+        std::vector<Press> setup;  // moves and marks: no change of the text
         std::vector<Press> change;
         std::string after;
-        int changes;                 // Alt-U presses back to the start
+        int changes;  // Alt-U presses back to the start
     };
+    // clang-format off
     const Case cases[] = {
         {"typed letters", "ab", 2, {}, {{'x'}, {'y'}, {'z'}}, "abxyz", 1},
         {"a move ends a run of typing", "ab", 0, {}, {{'x'}, {k_right}, {'y'}}, "xayb", 2},
@@ -171,6 +172,7 @@ TEST_F(UndoTest, EachKindOfChangeComesBackAndGoesAgain)
          "xy b\r\nxy", 1},
         {"symbol", "ab", 1, {}, {{k_f8, {"Enter"}}}, "a\xD4\x80" "b", 1},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         insert_mode = 1;
@@ -416,9 +418,9 @@ TEST_F(UndoTest, RandomKeysUndoBackToTheFirstByte)
 {
     const std::string original = "first line\r\n" + std::string(JOHAB("한글 문서")) + "\r\n\r\nlast";
     std::mt19937 random(20261221);
-    const uint16_t commands[] = {k_backspace, k_tab, k_enter, k_ctrl_t, k_ctrl_y, k_del, k_home, k_end, k_up,
-                                 k_down, k_left, k_right, k_ins, k_shift_tab, k_ctrl_left, k_ctrl_right,
-                                 k_alt_u, k_alt_r, key_toggle_hangul};
+    const uint16_t commands[] = {k_backspace, k_tab,        k_enter, k_ctrl_t, k_ctrl_y,         k_del, k_home,
+                                 k_end,       k_up,         k_down,  k_left,   k_right,          k_ins, k_shift_tab,
+                                 k_ctrl_left, k_ctrl_right, k_alt_u, k_alt_r,  key_toggle_hangul};
     const char* block_letters[] = {"b", "k", "c", "v", "y", "h"};
     for (int round = 0; round < 4; ++round) {
         SCOPED_TRACE(round);

@@ -8,16 +8,16 @@
 #include "config_record.h"
 #include "display/document_view.h"
 #include "display/status_line.h"
+#include "dospc.h"
 #include "editor/commands.h"
 #include "editor/jamo_input.h"
+#include "files/document_name.h"
+#include "frontend/frontend.h"
 #include "johab_glyphs.h"
 #include "johab_literal.h"
 #include "raster.h"
-#include "files/document_name.h"
-#include "view_fixture.h"
-#include "dospc.h"
-#include "frontend/frontend.h"
 #include "screen_fixture.h"
+#include "view_fixture.h"
 
 namespace kevo {
 namespace {
@@ -46,6 +46,7 @@ struct LineCase {
 TEST_F(ViewTest, DocumentLineShowsTheVisibleColumns)
 {
     const uint8_t shade_even = 0x55, shade_odd = 0xAA;
+    // clang-format off
     const LineCase cases[] = {
         {"a long line shows 12 columns, a code in the last one its left half", "abcdefghijk" + han + "xyz", 0, -1, -1,
          {{2, 5, 'a'}, {12, 5, 'k'}, {13, 0, han_left[0]}, {13, 1, han_left[1]}, {13, 2, han_left[2]}, {14, 0, 0xFF}}},
@@ -61,6 +62,7 @@ TEST_F(ViewTest, DocumentLineShowsTheVisibleColumns)
          {{2, 0, uint8_t(han_right[0] | shade_even)}, {3, 0, 'b'}}},
         {"a line scrolled past its end shows nothing", "ab", 3, -1, -1, {{2, 5, 0}, {13, 5, 0}, {14, 5, 0xFF}}},
     };
+    // clang-format on
     window_left = 2;
     window_width = 12;
     for (const LineCase& c : cases) {
@@ -75,7 +77,8 @@ TEST_F(ViewTest, DocumentLineShowsTheVisibleColumns)
         uint8_t* next = draw_document_line(edit.text_start, window_left, 0);
         EXPECT_EQ(next, edit.text_start + c.text.size() + 2);
         for (const Cell& cell : c.cells)
-            EXPECT_EQ(screen_at(cell.column, cell.line), cell.value) << "column " << cell.column << " line " << cell.line;
+            EXPECT_EQ(screen_at(cell.column, cell.line), cell.value)
+                << "column " << cell.column << " line " << cell.line;
     }
 }
 
@@ -88,8 +91,8 @@ TEST_F(ViewTest, LineEndsShowTheirMarks)
         fill_screen(0xFF);
         uint8_t* second = draw_document_line(edit.text_start, 0, 0);
         draw_document_line(second, 0, 16);
-        EXPECT_EQ(screen_at(2, 5), marks ? 13 : 0);        // the paragraph mark after "ab"
-        EXPECT_EQ(screen_at(2, 16), marks ? 0x77 : 0);     // the terminator's glyph after "cd"
+        EXPECT_EQ(screen_at(2, 5), marks ? 13 : 0);     // the paragraph mark after "ab"
+        EXPECT_EQ(screen_at(2, 16), marks ? 0x77 : 0);  // the terminator's glyph after "cd"
         EXPECT_EQ(screen_at(3, 5), 0);
     }
 }
@@ -148,9 +151,9 @@ TEST_F(ViewTest, FullRedrawGivesWayToWaitingKeysAndIsFinishedLater)
 // showed the document before, give the same picture as a full redraw.
 struct CommandCase {
     const char* what;
-    int lines;           // of the document
-    int line, column;    // where the cursor starts
-    int top_line;        // the window's first line
+    int lines;         // of the document
+    int line, column;  // where the cursor starts
+    int top_line;      // the window's first line
     std::function<void()> command;
 };
 
@@ -159,7 +162,8 @@ TEST_F(ViewTest, PartialRedrawsMatchAFullRedraw)
     int n = shared::text_rows;
     const CommandCase cases[] = {
         {"typing a letter", 40, 10, 3, 0, [] { type_char('Z'); }},
-        {"typing at the window's right edge", 40, 10, 77, 0, [] {
+        {"typing at the window's right edge", 40, 10, 77, 0,
+         [] {
              for (int i = 0; i < 5; ++i) type_char('Z');
          }},
         {"enter splits a line", 40, 10, 4, 0, [] { enter(); }},
@@ -180,16 +184,19 @@ TEST_F(ViewTest, PartialRedrawsMatchAFullRedraw)
         {"down past the last cursor row", 40, 22, 2, 0, [] { move_lines(1); }},
         {"up past the first row", 40, 5, 2, 5, [] { move_lines(-1); }},
         {"a page down", 80, 3, 2, 0, [n] { move_lines(n + 1); }},
-        {"a syllable typed and finished", 40, 10, 3, 0, [] {
+        {"a syllable typed and finished", 40, 10, 3, 0,
+         [] {
              for (uint16_t j : {2, 35, 4, 35}) jamo_key(j);
          }},
-        {"a syllable taken back", 40, 10, 3, 0, [] {
+        {"a syllable taken back", 40, 10, 3, 0,
+         [] {
              for (uint16_t j : {2, 35}) jamo_key(j);
              redraw_view();
              composing_backspace();
              composing_backspace();
          }},
-        {"tab in overwrite mode", 40, 10, 3, 0, [] {
+        {"tab in overwrite mode", 40, 10, 3, 0,
+         [] {
              insert_mode = 0;
              tab();
          }},
@@ -198,7 +205,8 @@ TEST_F(ViewTest, PartialRedrawsMatchAFullRedraw)
         SCOPED_TRACE(c.what);
         insert_mode = 1;
         end_composition();
-        load(numbered_lines(c.lines) + "\r\nthe last line, long enough to be cut by the window's right edge somewhere near here");
+        load(numbered_lines(c.lines) +
+             "\r\nthe last line, long enough to be cut by the window's right edge somewhere near here");
         edit.top_line = uint16_t(c.top_line);
         edit.cursor_row = 0;
         move_to(lines_forward(edit.text_start, uint16_t(c.line)));
@@ -214,8 +222,8 @@ TEST_F(ViewTest, PartialRedrawsMatchAFullRedraw)
         std::vector<uint8_t> full = window_picture();
         for (size_t i = 0; i < full.size(); ++i)
             if (partial[i] != full[i]) {
-                ADD_FAILURE() << "first difference at row " << i / 1280 << ", line " << i % 1280 / 80
-                              << ", column " << i % 80;
+                ADD_FAILURE() << "first difference at row " << i / 1280 << ", line " << i % 1280 / 80 << ", column "
+                              << i % 80;
                 break;
             }
         expect_invariants();
@@ -237,19 +245,19 @@ TEST_F(ViewTest, StatusLineItemsStandAtTheirColumns)
         keyboard_layout = layout_three_set;
         fill_screen(0xAB);
         draw_status_line();
-        EXPECT_EQ(screen_at(0, 16 * (n + 2)), 0xFF);   // the rule across the whole screen
+        EXPECT_EQ(screen_at(0, 16 * (n + 2)), 0xFF);  // the rule across the whole screen
         EXPECT_EQ(screen_at(79, 16 * (n + 2)), 0xFF);
-        EXPECT_EQ(glyph_at(0), 0xAB);           // the macro marks' columns are kept
+        EXPECT_EQ(glyph_at(0), 0xAB);  // the macro marks' columns are kept
         EXPECT_EQ(glyph_at(2), '<');
-        EXPECT_EQ(glyph_at(8), '3');            // "<한글 3벌식>"
-        EXPECT_EQ(glyph_at(18), '1');           // "  12줄    5칸"
+        EXPECT_EQ(glyph_at(8), '3');   // "<한글 3벌식>"
+        EXPECT_EQ(glyph_at(18), '1');  // "  12줄    5칸"
         EXPECT_EQ(glyph_at(19), '2');
         EXPECT_EQ(glyph_at(26), '5');
-        EXPECT_EQ(glyph_at(48), ' ');           // one window: no window mark
-        EXPECT_EQ(glyph_at(50), 'L');           // the name without its directories
+        EXPECT_EQ(glyph_at(48), ' ');  // one window: no window mark
+        EXPECT_EQ(glyph_at(50), 'L');  // the name without its directories
         EXPECT_EQ(glyph_at(59), 'N');
         EXPECT_EQ(glyph_at(60), ' ');
-        EXPECT_EQ(glyph_at(72), 0xAB);          // no clock
+        EXPECT_EQ(glyph_at(72), 0xAB);  // no clock
         EXPECT_EQ(screen_at(72, 16 * (n + 2)), 0xFF);
     }
     keyboard_layout = layout_two_set;
@@ -273,7 +281,8 @@ TEST_F(ViewTest, TheStatusLineLiesOnTheLinesEveryAdapterShows)
         enter_graphics(adapter);
         const int lines = lines_shown[adapter], top = 16 * (shared::text_rows + 2);
         // The frame buffer holds lines beyond those shown; the status line must leave them empty.
-        for (int y = lines; y < lines + 8; ++y) std::memset(shared::frame_buffer() + shared::line_offset(uint16_t(y)), 0, 80);
+        for (int y = lines; y < lines + 8; ++y)
+            std::memset(shared::frame_buffer() + shared::line_offset(uint16_t(y)), 0, 80);
         load("abc");
         std::snprintf(document_name, sizeof document_name, "LETTER.HAN");
         draw_status_line();
@@ -288,7 +297,7 @@ TEST_F(ViewTest, TheStatusLineLiesOnTheLinesEveryAdapterShows)
         for (int y = top; y < lines; ++y)
             for (int x = 0; x < 640; ++x) seen += (picture->pixels[y * 640 + x] >> 16 & 0xFF) >= 0x80;
         EXPECT_EQ(seen, stored);
-        EXPECT_GT(seen, 640 + 8 * 16 * 8);   // the rule and more than a few characters
+        EXPECT_GT(seen, 640 + 8 * 16 * 8);  // the rule and more than a few characters
     }
     shared::show_clock = 0;
 }
@@ -299,7 +308,9 @@ TEST_F(ViewTest, ClockShowsTwelveHours)
         uint32_t seconds;
         const char* shown;
     };
-    const ClockCase cases[] = {{13 * 3600 + 5 * 60 + 9, " 1:05:09"}, {0, " 0:00:00"}, {12 * 3600 + 59, "12:00:59"},
+    const ClockCase cases[] = {{13 * 3600 + 5 * 60 + 9, " 1:05:09"},
+                               {0, " 0:00:00"},
+                               {12 * 3600 + 59, "12:00:59"},
                                {23 * 3600 + 59 * 60, "11:59:00"}};
     for (const ClockCase& c : cases) {
         pc::BootOptions options;
@@ -312,7 +323,6 @@ TEST_F(ViewTest, ClockShowsTwelveHours)
             EXPECT_EQ(screen_at(72 + i, status_y() + 5), uint8_t(c.shown[i])) << c.shown << " at " << i;
     }
 }
-
 
 TEST_F(ViewTest, AChangeGreysTheNameOfASavedDocumentBeforeTheNextKey)
 {
@@ -330,14 +340,13 @@ TEST_F(ViewTest, AChangeGreysTheNameOfASavedDocumentBeforeTheNextKey)
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 80; ++x) {
             bool in_name = x >= 50 && x < 72;
-            if (!in_name) {
-                ASSERT_EQ(changed[y * 80 + x], clean[y * 80 + x]) << x << "," << y;
-            }
+            if (!in_name) { ASSERT_EQ(changed[y * 80 + x], clean[y * 80 + x]) << x << "," << y; }
         }
     int greyed = 0;
-    for (int x = 50; x < 72; ++x) greyed += changed[3 * 80 + x] != clean[3 * 80 + x] || changed[4 * 80 + x] != clean[4 * 80 + x];
+    for (int x = 50; x < 72; ++x)
+        greyed += changed[3 * 80 + x] != clean[3 * 80 + x] || changed[4 * 80 + x] != clean[4 * 80 + x];
     EXPECT_EQ(greyed, 22);
-    draw_status_line();   // a redrawn status line keeps it greyed
+    draw_status_line();  // a redrawn status line keeps it greyed
     EXPECT_EQ(row_picture(row), changed);
 }
 

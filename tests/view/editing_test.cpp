@@ -5,31 +5,29 @@
 #include "display/status_line.h"
 #include "dospc.h"
 #include "editor/commands.h"
-#include "ui/editing_loop.h"
 #include "input/key_macros.h"
 #include "input/key_reader.h"
 #include "johab_literal.h"
 #include "raster.h"
-#include "widgets/menus.h"
+#include "ui/editing_loop.h"
 #include "view_fixture.h"
+#include "widgets/menus.h"
 
 namespace kevo {
 namespace {
 
-Keys repeat(uint16_t word, int n)
-{
-    return Keys(size_t(n), ViewTest::Key{word});
-}
+Keys repeat(uint16_t word, int n) { return Keys(size_t(n), ViewTest::Key{word}); }
 
 struct TabCase {
     int insert;
     std::string line;
-    int from, to;        // columns
-    std::string after;   // the text afterwards
+    int from, to;       // columns
+    std::string after;  // the text afterwards
 };
 
 TEST_F(ViewTest, TabAndBackTabStopAtMultiplesOfTheTabSize)
 {
+    // clang-format off
     const TabCase tabs[] = {
         {1, "abc", 3, 8, "abc     "},
         {1, "abcdefg", 7, 8, "abcdefg "},
@@ -38,6 +36,7 @@ TEST_F(ViewTest, TabAndBackTabStopAtMultiplesOfTheTabSize)
         {0, "abcdefghijklmnop", 3, 8, "abcdefghijklmnop"},   // overwrite: the cursor moves
         {0, "abcde", 3, 8, "abcde   "},                  // and types spaces past the line end
     };
+    // clang-format on
     for (const TabCase& c : tabs) {
         SCOPED_TRACE(c.line + " from " + std::to_string(c.from));
         insert_mode = uint8_t(c.insert);
@@ -71,6 +70,7 @@ TEST_F(ViewTest, EnterSplitsLinesWithIndentation)
         std::string after;
         int to_line, to_column;
     };
+    // clang-format off
     const EnterCase cases[] = {
         {1, 1, "    indented line", 0, 10, "    indent\r\n    ed line", 1, 4},
         {1, 1, "    indented line", 0, 2, "  \r\n  indented line", 1, 0},
@@ -78,6 +78,7 @@ TEST_F(ViewTest, EnterSplitsLinesWithIndentation)
         {1, 0, "one\r\ntwo", 0, 2, "one\r\ntwo", 1, 0},       // overwrite: only moves
         {1, 0, "one\r\ntwo", 1, 2, "one\r\ntwo", 1, 0},       // on the last line too
     };
+    // clang-format on
     for (const EnterCase& c : cases) {
         SCOPED_TRACE(c.text + " at " + std::to_string(c.column));
         indent_mode = uint8_t(c.indent);
@@ -102,6 +103,7 @@ TEST_F(ViewTest, DeletionsJoinAndCutLines)
         Keys keys;
         std::string after;
     };
+    // clang-format off
     const DeleteCase cases[] = {
         {"Del at a line end joins", "ab\r\ncd", 0, 2, {{bios::del}}, "abcd"},
         {"Del at the text end does nothing", "ab\r\ncd", 1, 2, {{bios::del}}, "ab\r\ncd"},
@@ -116,6 +118,7 @@ TEST_F(ViewTest, DeletionsJoinAndCutLines)
         {"Ctrl-T at a line end joins and takes the separators", "one\r\n  two", 0, 3, {{bios::ctrl_t}}, "onetwo"},
         {"Ctrl-T takes a Hangul word whole", JOHAB("한글 abc"), 0, 0, {{bios::ctrl_t}}, " abc"},
     };
+    // clang-format on
     for (const DeleteCase& c : cases) {
         SCOPED_TRACE(c.what);
         load(c.text);
@@ -185,7 +188,8 @@ TEST_F(ViewTest, TypingInBothModes)
     const TypeCase cases[] = {
         {"insert", 1, "ad", 1, us_keys("bc"), "abcd"},
         {"overwrite", 0, "abcd\r\nx", 1, us_keys("XYZW"), "aXYZW\r\nx"},
-        {"a letter over the first byte of a syllable", 0, JOHAB("가나"), 0, us_keys("x"), "x " + std::string(JOHAB("나"))},
+        {"a letter over the first byte of a syllable", 0, JOHAB("가나"), 0, us_keys("x"),
+         "x " + std::string(JOHAB("나"))},
         {"two-set syllables, Hangul on", 1, "", 0, rksk, JOHAB("가나")},
         {"a letter ends the syllable", 1, "", 0, us_keys("rk") + Keys{{bios::space, bios::shift}} + us_keys("a"),
          std::string(JOHAB("가")) + "a"},
@@ -251,11 +255,15 @@ TEST_F(ViewTest, InsertingIntoAFullBufferChangesNothing)
     EXPECT_EQ(text(), before);
     load("ab\r\ncd");
     put_symbol(0xD487);
-    EXPECT_EQ(text(), "\xD4\x87" "ab\r\ncd");
+    EXPECT_EQ(text(),
+              "\xD4\x87"
+              "ab\r\ncd");
     insert_mode = 0;
     set_column(3);
     put_symbol(0xD488);  // over the b, the line end survives
-    EXPECT_EQ(text(), "\xD4\x87" "a\xD4\x88\r\ncd");
+    EXPECT_EQ(text(),
+              "\xD4\x87"
+              "a\xD4\x88\r\ncd");
 }
 
 TEST_F(ViewTest, PrefixesRunTheirLettersAndPassShortcutsOn)
@@ -272,10 +280,10 @@ TEST_F(ViewTest, PrefixesRunTheirLettersAndPassShortcutsOn)
     indent_mode = 1;
     draw_status_line();
     EXPECT_NE(status_cells(38), blank);
-    type_keys({{bios::ctrl_q}, {0x1769}});   // ^Q i: lower case works as I
+    type_keys({{bios::ctrl_q}, {0x1769}});  // ^Q i: lower case works as I
     EXPECT_EQ(indent_mode, 0);
     EXPECT_EQ(status_cells(38), blank);
-    type_keys({{bios::ctrl_q}, {0x1709}});   // ^Q ^I
+    type_keys({{bios::ctrl_q}, {0x1709}});  // ^Q ^I
     EXPECT_EQ(indent_mode, 1);
     EXPECT_NE(status_cells(38), blank);
     std::vector<uint8_t> inserting = status_cells(33);
@@ -311,9 +319,7 @@ TEST_F(ViewTest, GoToLineReadsTheDigitsOfTheAnswer)
         move_lines(5);
         go_to_line_number(c.answer);
         EXPECT_EQ(line(), c.line) << c.answer;
-        if (c.line == 20) {
-            EXPECT_EQ(edit.cursor, edit.text_end);
-        }
+        if (c.line == 20) { EXPECT_EQ(edit.cursor, edit.text_end); }
     }
 }
 

@@ -180,8 +180,8 @@ TEST_F(ViewTest, TogglesSoundTheirTonesAndRedrawTheirText)
         std::vector<std::pair<uint32_t, uint64_t>> list;
         const auto& s = machine->speaker;
         for (uint32_t i = from + 1; i < s.log_count; ++i)
-            list.push_back({s.log_hz[i % pc::tone_log_size], s.log_at_us[i % pc::tone_log_size] -
-                                                                 s.log_at_us[(i - 1) % pc::tone_log_size]});
+            list.push_back({s.log_hz[i % pc::tone_log_size],
+                            s.log_at_us[i % pc::tone_log_size] - s.log_at_us[(i - 1) % pc::tone_log_size]});
         list.insert(list.begin(), {s.log_hz[from % pc::tone_log_size], 0});
         return list;
     };

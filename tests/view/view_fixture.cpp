@@ -6,17 +6,17 @@
 
 #include "adapter.h"
 #include "bios/push_key.h"
-#include "config_record.h"
 #include "buffer/redraw_flags.h"
+#include "config_record.h"
 #include "editor/commands.h"
-#include "ui/editing_loop.h"
+#include "files/document_name.h"
 #include "frontend/frontend.h"
 #include "input/key_macros.h"
 #include "input/key_reader.h"
 #include "machine/machine_lock.h"
 #include "raster.h"
 #include "screen_fixture.h"
-#include "files/document_name.h"
+#include "ui/editing_loop.h"
 #include "widgets/menus.h"
 
 namespace kevo {
@@ -105,10 +105,7 @@ std::thread ViewTest::type_when_waiting(uint16_t word)
     });
 }
 
-uint8_t ViewTest::screen_at(int x, int y) const
-{
-    return shared::frame_buffer()[shared::line_offset(uint16_t(y)) + x];
-}
+uint8_t ViewTest::screen_at(int x, int y) const { return shared::frame_buffer()[shared::line_offset(uint16_t(y)) + x]; }
 
 std::vector<uint8_t> ViewTest::row_picture(int row) const
 {
@@ -128,9 +125,6 @@ std::vector<uint8_t> ViewTest::window_picture() const
     return bytes;
 }
 
-void ViewTest::fill_screen(uint8_t value)
-{
-    shared::fill_area(0, 0, 80, uint16_t(4 * (shared::text_rows + 3)), value);
-}
+void ViewTest::fill_screen(uint8_t value) { shared::fill_area(0, 0, 80, uint16_t(4 * (shared::text_rows + 3)), value); }
 
 }  // namespace kevo

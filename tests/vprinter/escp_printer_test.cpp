@@ -34,8 +34,7 @@ std::vector<std::pair<int, int>> dots(const pc::PrintedPage& page)
     std::vector<std::pair<int, int>> found;
     for (int y = 0; y < page.height; ++y)
         for (int x = 0; x < page.width; ++x)
-            if (page.dot(x, y))
-                found.emplace_back(x, y);
+            if (page.dot(x, y)) found.emplace_back(x, y);
     return found;
 }
 
@@ -48,8 +47,7 @@ std::string row(int mode, const std::string& data)
 std::string repeat(const std::string& s, int times)
 {
     std::string out;
-    for (int i = 0; i < times; ++i)
-        out += s;
+    for (int i = 0; i < times; ++i) out += s;
     return out;
 }
 
@@ -60,9 +58,9 @@ int top_cell(int dpi_y) { return 432 * dpi_y / 1080; }
 TEST(BitImage, EveryModeAtItsDensity)
 {
     struct Case {
-        int mode, dpi, dpi_y, last_pin;   // last_pin: cells from the top pin to the bottom one
-    } cases[] = {{0, 60, 216, 21},  {1, 120, 216, 21}, {2, 120, 216, 21}, {3, 240, 216, 21},
-                 {4, 80, 216, 21},  {5, 72, 216, 21},  {6, 90, 216, 21},  {32, 60, 180, 23},
+        int mode, dpi, dpi_y, last_pin;  // last_pin: cells from the top pin to the bottom one
+    } cases[] = {{0, 60, 216, 21},   {1, 120, 216, 21}, {2, 120, 216, 21},  {3, 240, 216, 21},
+                 {4, 80, 216, 21},   {5, 72, 216, 21},  {6, 90, 216, 21},   {32, 60, 180, 23},
                  {33, 120, 180, 23}, {38, 90, 180, 23}, {39, 180, 180, 23}, {40, 360, 180, 23}};
     for (const Case& c : cases) {
         SCOPED_TRACE("mode " + std::to_string(c.mode));
@@ -89,8 +87,7 @@ TEST(BitImage, HighSpeedModesSkipTheSecondOfNeighbouringDots)
         print(&run, row(mode, column + column + column));
         const int x = left_cell(pc::bit_image_dpi(mode)), y = top_cell(mode >= 32 ? 180 : 216);
         std::vector<std::pair<int, int>> want = {{x, y}, {x + 2, y}};
-        if (mode == 39)
-            want.insert(want.begin() + 1, {x + 1, y});
+        if (mode == 39) want.insert(want.begin() + 1, {x + 1, y});
         EXPECT_EQ(dots(run.jobs[0].pages[0]), want) << "mode " << mode;
     }
 }
@@ -101,7 +98,7 @@ TEST(BitImage, FeedsInEachPrintersUnit)
     struct Case {
         const char* what;
         std::string between;
-        int mode, down, right;   // cells from the first dot to the second
+        int mode, down, right;  // cells from the first dot to the second
     } cases[] = {
         {"24-pin ESC 3 28 LF", "\x1b\x33\x1c\n", 39, 28, 0},
         {"9-pin ESC 3 32 LF", "\x1b\x33\x20\n", 1, 32, 0},
@@ -118,8 +115,7 @@ TEST(BitImage, FeedsInEachPrintersUnit)
         print(&run, row(c.mode, data) + c.between + row(c.mode, data));
         const int x = left_cell(pc::bit_image_dpi(c.mode)), y = top_cell(c.mode >= 32 ? 180 : 216);
         std::vector<std::pair<int, int>> want = {{x, y}, {x + c.right, y + c.down}};
-        if (c.down == 0 && c.right == 0)
-            want.pop_back();
+        if (c.down == 0 && c.right == 0) want.pop_back();
         EXPECT_EQ(dots(run.jobs[0].pages[0]), want);
     }
 }
@@ -128,16 +124,15 @@ TEST(Paper, SizesAndWhatRunsPastTheBottom)
 {
     struct Case {
         const char* paper;
-        int width, height;   // dots at 180 dpi
-        int next_row;        // the second row's dot row on the next sheet
+        int width, height;  // dots at 180 dpi
+        int next_row;       // the second row's dot row on the next sheet
     } cases[] = {{"a4", 1488, 2104, 127}, {"letter", 1530, 1980, 186}, {"fanfold", 1530, 1980, 186}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.paper);
         // A row, then 12 inches of feed without a form feed: the paper goes on
         // to the next sheet, where the second row lands.
         std::string feeds;
-        for (int i = 0; i < 12; ++i)
-            feeds += "\x1b\x33\xb4\n";
+        for (int i = 0; i < 12; ++i) feeds += "\x1b\x33\xb4\n";
         Printout run;
         print(&run, row(39, std::string("\x80\0\0", 3)) + feeds + row(39, std::string("\x80\0\0", 3)), c.paper);
         ASSERT_EQ(run.jobs.size(), 1u);
@@ -156,14 +151,19 @@ TEST(Jobs, WhereAJobEnds)
     struct Case {
         const char* what;
         std::string bytes;
-        std::vector<size_t> pages;   // of each job
+        std::vector<size_t> pages;  // of each job
     } cases[] = {
         {"two prints, one job each", init + r + "\n" + reset + init + r + "\n" + reset, {1, 1}},
         {"a full page's form feed makes no blank sheet", init + r + "\x0c" + reset, {1}},
         {"two form feeds leave a blank sheet between", init + r + "\x0c\x0c" + r + reset, {3}},
         {"a reset with nothing printed is no job", reset + init + reset, {}},
         {"an empty print is one blank sheet", init + row(39, "") + "\x1b\x33\x1c\n" + reset, {1}},
-        {"the module printer's text ends at ESC e", "\x1bhAB\n\x1b" "e" "\x1bhC\n\x1b" "e", {1, 1}},
+        {"the module printer's text ends at ESC e",
+         "\x1bhAB\n\x1b"
+         "e"
+         "\x1bhC\n\x1b"
+         "e",
+         {1, 1}},
         {"the last job ends when the port is idle", init + r, {1}},
         {"a runaway print goes on in a new job after 250 sheets", r + repeat("\x0c" + r, 300), {250, 51}},
     };
@@ -172,8 +172,7 @@ TEST(Jobs, WhereAJobEnds)
         Printout run;
         print(&run, c.bytes);
         std::vector<size_t> pages;
-        for (const PrintJob& job : run.jobs)
-            pages.push_back(job.pages.size());
+        for (const PrintJob& job : run.jobs) pages.push_back(job.pages.size());
         EXPECT_EQ(pages, c.pages);
     }
 }
@@ -182,7 +181,9 @@ TEST(ModuleText, JohabCharactersInTheirCells)
 {
     // 한 (D0 65) 글 (8B 69), a space, A; then B on the next line.
     Printout run;
-    print(&run, "\x1bh\xD0\x65\x8B\x69 A\r\nB\n\x1b" "e");
+    print(&run,
+          "\x1bh\xD0\x65\x8B\x69 A\r\nB\n\x1b"
+          "e");
     ASSERT_EQ(run.jobs.size(), 1u);
     EXPECT_EQ(run.jobs[0].model, pc::PrinterModel::module);
     const std::vector<pc::PrintedChar>& text = run.jobs[0].pages[0].text;
@@ -203,9 +204,8 @@ TEST(ModuleText, JohabCharactersInTheirCells)
 TEST(BadInput, PrintsWhatItCanAndGoesOn)
 {
     const std::string r = row(39, std::string("\x80\0\0", 3));
-    std::string wide_row = "\x1b*\x27\xb8\x0b";   // 3000 columns, the top pin each
-    for (int i = 0; i < 3000; ++i)
-        wide_row += std::string("\x80\0\0", 3);
+    std::string wide_row = "\x1b*\x27\xb8\x0b";  // 3000 columns, the top pin each
+    for (int i = 0; i < 3000; ++i) wide_row += std::string("\x80\0\0", 3);
     struct Case {
         const char* what;
         std::string bytes;
@@ -216,7 +216,11 @@ TEST(BadInput, PrintsWhatItCanAndGoesOn)
         {"an unknown bit-image mode is skipped with its data", row(35, std::string(9, '\xff')) + "\r" + r, 1},
         // 8.27 - 0.25 - 0.1 inch of the A4 sheet at 180 dpi: 1426 columns.
         {"columns past the paper's edge", wide_row + "\n" + r, 1426 + 1},
-        {"a cut Johab character", "\x1bh\xD0\n\x1b" "e" + r, 1},
+        {"a cut Johab character",
+         "\x1bh\xD0\n\x1b"
+         "e" +
+             r,
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -224,8 +228,7 @@ TEST(BadInput, PrintsWhatItCanAndGoesOn)
         print(&run, c.bytes);
         size_t found = 0;
         for (const PrintJob& job : run.jobs)
-            for (const pc::PrintedPage& page : job.pages)
-                found += dots(page).size();
+            for (const pc::PrintedPage& page : job.pages) found += dots(page).size();
         EXPECT_EQ(found, c.dots);
     }
 }
@@ -236,12 +239,10 @@ TEST(BadInput, RandomBytesNeverHang)
     const auto start = std::chrono::steady_clock::now();
     for (int round = 0; round < 200; ++round) {
         std::string bytes(4096, '\0');
-        for (char& b : bytes)
-            b = char(random() % 4 == 0 ? "\x1b*\n\x0c\x1bh"[random() % 6] : random());
+        for (char& b : bytes) b = char(random() % 4 == 0 ? "\x1b*\n\x0c\x1bh"[random() % 6] : random());
         Printout run;
         print(&run, bytes);
-        for (const PrintJob& job : run.jobs)
-            EXPECT_GE(job.pages.size(), 1u);
+        for (const PrintJob& job : run.jobs) EXPECT_GE(job.pages.size(), 1u);
     }
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
 }

@@ -52,8 +52,7 @@ std::string lines_of(int mode, const std::function<char(int)>& byte)
         for (int pass = 0; pass < (tall ? 1 : 3); ++pass) {
             const int columns = 300;
             bytes += std::string("\x1b*") + char(mode) + char(columns & 0xFF) + char(columns >> 8);
-            for (int i = 0; i < columns * (tall ? 3 : 1); ++i)
-                bytes += byte(i);
+            for (int i = 0; i < columns * (tall ? 3 : 1); ++i) bytes += byte(i);
             bytes += pass < 2 && !tall ? "\x1b\x33\x01\n" : "";
         }
         bytes += tall ? "\x1b\x33\x1c\n" : "\x1b\x33\x20\n";
@@ -74,16 +73,14 @@ std::string strokes(int mode)
     const int per_column = mode >= 32 ? 3 : 1;
     return lines_of(mode, [&](int i) {
         const int column = i / per_column, part = i % per_column;
-        if (column % 12 < 2)
-            return char(0xFF);
+        if (column % 12 < 2) return char(0xFF);
         return per_column == 3 ? (part == 1 ? char(0x3C) : char(0)) : char(0x18);
     });
 }
 
 TEST(PdfPages, EveryModeMatchesTheRasterCellForCell)
 {
-    if (!have_poppler())
-        GTEST_SKIP() << "poppler-utils (pdftoppm) is not installed";
+    if (!have_poppler()) GTEST_SKIP() << "poppler-utils (pdftoppm) is not installed";
     const std::string dir = temp_dir();
     for (int mode : {0, 1, 2, 3, 4, 5, 6, 32, 33, 38, 39, 40}) {
         SCOPED_TRACE("mode " + std::to_string(mode));
@@ -110,7 +107,8 @@ TEST(PdfPages, EveryModeMatchesTheRasterCellForCell)
                     byte &= uint8_t(byte - 1);
                     break;
                 }
-            EXPECT_GT(vprinter_test::compare_page(less, jobs[0].pin_diameter_in, pc::ink_gray, whole, bands, nullptr), 0);
+            EXPECT_GT(vprinter_test::compare_page(less, jobs[0].pin_diameter_in, pc::ink_gray, whole, bands, nullptr),
+                      0);
         }
         unlink(pdf.c_str());
     }
@@ -122,8 +120,7 @@ TEST(PdfPages, EveryModeMatchesTheRasterCellForCell)
 // must not show as the faint grey of discs smoothed one by one.
 TEST(PdfPages, ScreenResolutionShowsTheInkOfTheFineRendering)
 {
-    if (!have_poppler())
-        GTEST_SKIP() << "poppler-utils (pdftoppm) is not installed";
+    if (!have_poppler()) GTEST_SKIP() << "poppler-utils (pdftoppm) is not installed";
     const std::string dir = temp_dir();
     for (int mode : {39, 40, 1, 3}) {
         SCOPED_TRACE("mode " + std::to_string(mode));
@@ -154,12 +151,14 @@ TEST(PdfPages, ScreenResolutionShowsTheInkOfTheFineRendering)
 
 TEST(PdfPages, ModulePrinterTextCanBeSearched)
 {
-    if (!have_poppler())
-        GTEST_SKIP() << "poppler-utils (pdftotext) is not installed";
+    if (!have_poppler()) GTEST_SKIP() << "poppler-utils (pdftotext) is not installed";
     // "한글 글자 찍기 KEVO" and a Hanja, in Johab, in two lines and over a page feed.
-    const std::string text = "\xD0\x65\x8B\x69 \x8B\x69\xB8\x61 \xBF\xA2\x8B\xA1 KEVO\r\n\xE0\x31\r\n\x0c"
-                             "page two\r\n";
-    std::vector<pc::PrintJob> jobs = print("\x1bh" + text + "\n\x1b" "e");
+    const std::string text =
+        "\xD0\x65\x8B\x69 \x8B\x69\xB8\x61 \xBF\xA2\x8B\xA1 KEVO\r\n\xE0\x31\r\n\x0c"
+        "page two\r\n";
+    std::vector<pc::PrintJob> jobs = print("\x1bh" + text +
+                                           "\n\x1b"
+                                           "e");
     ASSERT_EQ(jobs.size(), 1u);
     ASSERT_EQ(jobs[0].pages.size(), 2u);
     const std::string dir = temp_dir(), pdf = dir + "/module.pdf";
@@ -182,14 +181,11 @@ TEST(PrintJobs, FileNamesOfLaterJobs)
         int number;
         std::string name;
     } cases[] = {
-        {dir + "/out.pdf", 1, dir + "/out.pdf"},
-        {dir + "/out.pdf", 2, dir + "/out-2.pdf"},
-        {dir + "/out", 3, dir + "/out-3"},
-        {dir, 1, dir + "/print-001.pdf"},
+        {dir + "/out.pdf", 1, dir + "/out.pdf"}, {dir + "/out.pdf", 2, dir + "/out-2.pdf"},
+        {dir + "/out", 3, dir + "/out-3"},       {dir, 1, dir + "/print-001.pdf"},
         {dir + "/", 5, dir + "/print-001.pdf"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(pc::job_pdf_name(c.target, c.number), c.name) << c.target;
+    for (const Case& c : cases) EXPECT_EQ(pc::job_pdf_name(c.target, c.number), c.name) << c.target;
     // In a directory a job never takes the name of a file already there.
     std::ofstream(dir + "/print-001.pdf") << "x";
     EXPECT_EQ(pc::job_pdf_name(dir, 2), dir + "/print-002.pdf");
@@ -199,8 +195,7 @@ TEST(PrintJobs, FileNamesOfLaterJobs)
 
 TEST(PrintJobs, IdlePortEndsTheJobAndStoppingEndsTheLast)
 {
-    if (!have_poppler())
-        GTEST_SKIP() << "poppler-utils (pdfinfo) is not installed";
+    if (!have_poppler()) GTEST_SKIP() << "poppler-utils (pdfinfo) is not installed";
     const std::string dir = temp_dir();
     pc::VirtualPrinterOptions options;
     pc::paper_by_name("letter", &options.paper);
@@ -213,8 +208,7 @@ TEST(PrintJobs, IdlePortEndsTheJobAndStoppingEndsTheLast)
     // falls quiet, the second when the printer stops.
     const std::string row("\x1b*\x27\x01\x00\x80\x00\x00\x1b\x33\x1c\n", 11);
     ASSERT_EQ(write(port, row.data(), row.size()), ssize_t(row.size()));
-    for (int i = 0; i < 100 && access((dir + "/job.pdf").c_str(), F_OK) != 0; ++i)
-        usleep(20000);
+    for (int i = 0; i < 100 && access((dir + "/job.pdf").c_str(), F_OK) != 0; ++i) usleep(20000);
     EXPECT_EQ(vprinter_test::pdf_page_count(dir + "/job.pdf"), 1) << "no PDF after the port went idle";
     ASSERT_EQ(write(port, row.data(), row.size()), ssize_t(row.size()));
     close(port);

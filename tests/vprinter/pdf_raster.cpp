@@ -2,11 +2,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
-#include <numeric>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
+#include <numeric>
 
 namespace vprinter_test {
 
@@ -14,12 +14,10 @@ std::string command_output(const std::string& command)
 {
     std::string out;
     FILE* f = popen(command.c_str(), "r");
-    if (!f)
-        return out;
+    if (!f) return out;
     char buffer[4096];
     size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, f)) > 0)
-        out.append(buffer, n);
+    while ((n = fread(buffer, 1, sizeof buffer, f)) > 0) out.append(buffer, n);
     pclose(f);
     return out;
 }
@@ -28,8 +26,7 @@ bool render(const std::string& pdf, int page, int dpi_x, int dpi_y, int kx, int 
             Gray* out)
 {
     char dir[] = "/tmp/vprinter-raster-XXXXXX";
-    if (!mkdtemp(dir))
-        return false;
+    if (!mkdtemp(dir)) return false;
     const std::string base = std::string(dir) + "/page";
     const std::string command = "pdftoppm -gray -singlefile -f " + std::to_string(page) + " -l " +
                                 std::to_string(page) + " -rx " + std::to_string(dpi_x * kx) + " -ry " +
@@ -45,12 +42,10 @@ bool render(const std::string& pdf, int page, int dpi_x, int dpi_y, int kx, int 
         pixels.resize(size_t(pw) * size_t(ph));
         ok = std::fread(pixels.data(), 1, pixels.size(), f) == pixels.size();
     }
-    if (f)
-        std::fclose(f);
+    if (f) std::fclose(f);
     std::remove((base + ".pgm").c_str());
     rmdir(dir);
-    if (!ok)
-        return false;
+    if (!ok) return false;
     out->x0 = x0;
     out->y0 = y0;
     out->width = pw / kx;
@@ -60,8 +55,7 @@ bool render(const std::string& pdf, int page, int dpi_x, int dpi_y, int kx, int 
         for (int x = 0; x < out->width; ++x) {
             int sum = 0;
             for (int j = 0; j < ky; ++j)
-                for (int i = 0; i < kx; ++i)
-                    sum += pixels[size_t(y * ky + j) * size_t(pw) + size_t(x * kx + i)];
+                for (int i = 0; i < kx; ++i) sum += pixels[size_t(y * ky + j) * size_t(pw) + size_t(x * kx + i)];
             out->pixels[size_t(y) * size_t(out->width) + size_t(x)] = (unsigned char)(sum / (kx * ky));
         }
     return true;
@@ -80,8 +74,7 @@ bool rasterise_pdf(const std::string& pdf, int page_number, const pc::PrintedPag
                 x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
             }
     bands->clear();
-    if (x1 < 0)
-        return true;
+    if (x1 < 0) return true;
     const int margin = 4;
     x0 = std::max(0, x0 - margin), y0 = std::max(0, y0 - margin);
     x1 = std::min(page.width - 1, x1 + margin), y1 = std::min(page.height - 1, y1 + margin);
@@ -97,8 +90,7 @@ bool rasterise_pdf(const std::string& pdf, int page_number, const pc::PrintedPag
         if (!bands->empty() && top < bands->back().y0 + bands->back().height)
             top = bands->back().y0 + bands->back().height;
         const int height = std::min(band, y1 + 1 - top);
-        if (height <= 0)
-            continue;
+        if (height <= 0) continue;
         bands->emplace_back();
         if (!render(pdf, page_number, page.dpi_x, page.dpi_y, square / page.dpi_x, square / page.dpi_y, x0, top,
                     x1 - x0 + 1, height, &bands->back()))
@@ -110,10 +102,7 @@ bool rasterise_pdf(const std::string& pdf, int page_number, const pc::PrintedPag
 namespace {
 
 // How much of a cell the ink covers, from its grey.
-double ink_of(unsigned char gray, double ink_gray)
-{
-    return (255.0 - gray) / (255.0 * (1 - ink_gray));
-}
+double ink_of(unsigned char gray, double ink_gray) { return (255.0 - gray) / (255.0 * (1 - ink_gray)); }
 
 // The cells of one band where ink and the pins' discs disagree.
 long compare_band(const pc::PrintedPage& page, double pin_diameter_in, double ink_gray, const Gray& image,
@@ -128,20 +117,17 @@ long compare_band(const pc::PrintedPage& page, double pin_diameter_in, double in
         const int reach_x = int(std::ceil(r * page.dpi_x)) + 1, reach_y = int(std::ceil(r * page.dpi_y)) + 1;
         for (int y = 0; y < page.height; ++y)
             for (int x = 0; x < page.width; ++x) {
-                if (!page.dot(x, y))
-                    continue;
+                if (!page.dot(x, y)) continue;
                 for (int dy = -reach_y; dy <= reach_y; ++dy)
                     for (int dx = -reach_x; dx <= reach_x; ++dx) {
                         const int cx = x + dx - image.x0, cy = y + dy - image.y0;
-                        if (cx < 0 || cy < 0 || cx >= w || cy >= h)
-                            continue;
+                        if (cx < 0 || cy < 0 || cx >= w || cy >= h) continue;
                         uint64_t mask = 0;
                         for (int s = 0; s < 64; ++s) {
                             // The point's offset from the dot's centre, in inches.
                             const double px = (dx + ((s % 8) + 0.5) / 8 - 0.5) / page.dpi_x;
                             const double py = (dy + ((s / 8) + 0.5) / 8 - 0.5) / page.dpi_y;
-                            if (px * px + py * py <= r * r)
-                                mask |= uint64_t(1) << s;
+                            if (px * px + py * py <= r * r) mask |= uint64_t(1) << s;
                         }
                         covered[size_t(cy) * size_t(w) + size_t(cx)] |= mask;
                     }
@@ -158,8 +144,7 @@ long compare_band(const pc::PrintedPage& page, double pin_diameter_in, double in
             const size_t i = size_t(y) * size_t(w) + size_t(x);
             const double want = __builtin_popcountll(covered[i]) / 64.0;
             const double got = ink_of(image.pixels[i], ink_gray);
-            if (std::fabs(want - got) > 0.2)
-                report(x + image.x0, y + image.y0, got, want);
+            if (std::fabs(want - got) > 0.2) report(x + image.x0, y + image.y0, got, want);
         }
     return wrong;
 }

@@ -12,7 +12,7 @@
 namespace vprinter_test {
 
 struct Gray {
-    int x0 = 0, y0 = 0;   // the first cell's place on the sheet
+    int x0 = 0, y0 = 0;  // the first cell's place on the sheet
     int width = 0, height = 0;
     std::vector<unsigned char> pixels;
 };

@@ -21,8 +21,7 @@ int main(int argc, char** argv)
     std::ifstream in(argv[1], std::ios::binary);
     const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     pc::Paper paper;
-    if (!pc::paper_by_name(argv[3], &paper))
-        return 2;
+    if (!pc::paper_by_name(argv[3], &paper)) return 2;
     std::vector<pc::PrintJob> jobs;
     pc::EscpPrinter printer;
     pc::printer_start(&printer, paper, [&](pc::PrintJob&& job) { jobs.push_back(std::move(job)); });
@@ -36,14 +35,14 @@ int main(int argc, char** argv)
     const int pages = vprinter_test::pdf_page_count(argv[2]);
     std::printf("pages %d\n", pages);
     if (pages != int(job.pages.size())) {
-        std::fprintf(stderr, "vprinter_check: the PDF has %d pages, the printer printed %zu\n", pages, job.pages.size());
+        std::fprintf(stderr, "vprinter_check: the PDF has %d pages, the printer printed %zu\n", pages,
+                     job.pages.size());
         return 1;
     }
     int status = 0;
     for (size_t i = 0; i < job.pages.size() && !status; ++i) {
         const pc::PrintedPage& page = job.pages[i];
-        if (!page.dpi_x)
-            continue;
+        if (!page.dpi_x) continue;
         vprinter_test::Gray whole;
         std::vector<vprinter_test::Gray> bands;
         if (!vprinter_test::rasterise_pdf(argv[2], int(i + 1), page, &whole, &bands)) {

@@ -6,29 +6,29 @@
 #include <vector>
 
 #include "adapter.h"
+#include "buffer/far_buffers.h"
+#include "buffer/redraw_flags.h"
+#include "buffer/text_buffer.h"
 #include "dialogs_fixture.h"
 #include "display/document_view.h"
-#include "buffer/redraw_flags.h"
 #include "display/status_line.h"
 #include "editor/block_commands.h"
-#include "ui/editing_loop.h"
-#include "buffer/text_buffer.h"
 #include "far_block.h"
-#include "frontend/window_title.h"
 #include "files/document_commands.h"
+#include "files/document_name.h"
 #include "files/text_files.h"
+#include "frontend/window_title.h"
 #include "input/key_reader.h"
 #include "johab_literal.h"
 #include "raster.h"
-#include "files/document_name.h"
-#include "buffer/far_buffers.h"
 #include "startup/program_lifecycle.h"
 #include "text_encoding.h"
+#include "ui/editing_loop.h"
+#include "ui/menu_bar.h"
+#include "ui/screen_windows.h"
 #include "widgets/errors.h"
 #include "widgets/hot_keys.h"
-#include "ui/menu_bar.h"
 #include "widgets/menus.h"
-#include "ui/screen_windows.h"
 
 namespace windows_test {
 namespace {
@@ -144,7 +144,7 @@ TEST_F(WindowsTest, OpeningSplitsAtFortyAndClosingKeepsTheOtherDocumentFullWidth
     // Typing in the right window, then closing it: the left one stays.
     switch_windows();
     set_text("scratch");
-    ASSERT_EQ(toggle_second_window(), 1);   // clean: nothing is asked
+    ASSERT_EQ(toggle_second_window(), 1);  // clean: nothing is asked
     EXPECT_EQ(window_count, 1);
     EXPECT_EQ(window_left, 0);
     EXPECT_EQ(window_width, 80);
@@ -220,9 +220,14 @@ TEST_F(WindowsTest, TheSizeDialogSlidesTheDividerAndEscRestoresTheScreen)
         std::vector<const char*> keys;
         uint16_t split;
     } cases[] = {
-        {{"Home", "Enter"}, 5},           {{"PgUp", "Left", "Enter"}, 5},  {{"End", "Enter"}, 75},
-        {{"PgDn", "Right", "Enter"}, 75}, {{"End", "Space", "Enter"}, 40}, {{"Home", "Space", "Enter"}, 40},
-        {{"Left", "Left", "x", "Enter"}, 38}, {{"Right", "Enter"}, 41},
+        {{"Home", "Enter"}, 5},
+        {{"PgUp", "Left", "Enter"}, 5},
+        {{"End", "Enter"}, 75},
+        {{"PgDn", "Right", "Enter"}, 75},
+        {{"End", "Space", "Enter"}, 40},
+        {{"Home", "Space", "Enter"}, 40},
+        {{"Left", "Left", "x", "Enter"}, 38},
+        {{"Right", "Enter"}, 41},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.keys[0]) + " then " + c.keys[1]);
@@ -231,7 +236,7 @@ TEST_F(WindowsTest, TheSizeDialogSlidesTheDividerAndEscRestoresTheScreen)
         redraw_window(0);
         switch_windows();
         redraw_window(0);
-        switch_windows();   // the right window is active again
+        switch_windows();  // the right window is active again
         for (const char* k : c.keys) keys({k});
         size_dialog();
         EXPECT_TRUE(all_keys_used());
@@ -240,9 +245,7 @@ TEST_F(WindowsTest, TheSizeDialogSlidesTheDividerAndEscRestoresTheScreen)
         EXPECT_EQ(window_width, 79 - c.split);
         // Both windows were redrawn on the new divider: the old one is gone.
         EXPECT_TRUE(column_is_divider(c.split));
-        if (c.split != 40) {
-            EXPECT_FALSE(column_is_divider(40));
-        }
+        if (c.split != 40) { EXPECT_FALSE(column_is_divider(40)); }
         switch_windows();
         EXPECT_EQ(window_width, c.split);
         EXPECT_EQ(text(), "left text");
@@ -362,10 +365,10 @@ TEST_F(WindowsTest, QuittingAsksAboutBothDocumentsEachInItsWindow)
     struct Case {
         std::vector<const char*> answers;
         int result;
-        uint16_t active_left;   // window_left afterwards
+        uint16_t active_left;  // window_left afterwards
     } cases[] = {
         {{"Right", "Enter", "Right", "Enter"}, 1, 0},  // both dropped: the question moved to the left window
-        {{"Right", "Enter", "Esc"}, 0, 41},  // ESC at the second question comes back to the right window
+        {{"Right", "Enter", "Esc"}, 0, 41},            // ESC at the second question comes back to the right window
         {{"Esc"}, 0, 41},
     };
     for (const Case& c : cases) {
@@ -396,7 +399,7 @@ TEST_F(WindowsTest, CtrlKOCopiesTheOtherWindowsShownBlock)
 {
     open_two("ab\r\ncd\r\nef");
     switch_windows();
-    edit.block_begin = edit.text_start + 1;   // "b\r\ncd\r"
+    edit.block_begin = edit.text_start + 1;  // "b\r\ncd\r"
     edit.block_end = edit.text_start + 7;
     edit.block_len = 6;
     edit.block_shown = 1;
@@ -426,10 +429,7 @@ std::string numbered_lines(int count)
 }
 
 // The first piece of a file read in one go ends behind its last line end.
-size_t first_piece(const std::string& file)
-{
-    return file.rfind("\r\n", read_limit - 2) + 2;
-}
+size_t first_piece(const std::string& file) { return file.rfind("\r\n", read_limit - 2) + 2; }
 
 TEST_F(WindowsTest, ALongFileFlowsIntoTheEmptySecondDocument)
 {
@@ -446,9 +446,9 @@ TEST_F(WindowsTest, ALongFileFlowsIntoTheEmptySecondDocument)
         std::string file;
         size_t first;
     } cases[] = {
-        {numbered_lines(4000), first_piece(numbered_lines(4000))},   // 112000 bytes, 64000 mid-line
+        {numbered_lines(4000), first_piece(numbered_lines(4000))},  // 112000 bytes, 64000 mid-line
         {hangul_lines, first_piece(hangul_lines)},
-        {one_line, read_limit - 1},   // no line end: never half a syllable
+        {one_line, read_limit - 1},  // no line end: never half a syllable
     };
     std::string first, rest;
     for (const auto& c : cases) {
@@ -508,7 +508,7 @@ TEST_F(WindowsTest, ALongUtf8FileFlowsAsJohabText)
 
 TEST_F(WindowsTest, WhatTwoDocumentsCannotHoldIsDropped)
 {
-    const std::string file = numbered_lines(6000);   // 168000 bytes
+    const std::string file = numbered_lines(6000);  // 168000 bytes
     write_host(host("HUGE.HAN"), file);
     open_two("");
     switch_windows();

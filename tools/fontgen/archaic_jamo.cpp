@@ -11,26 +11,34 @@ struct Box {
     bool empty() const { return x1 < 0; }
 };
 
-Box ink_box(const Glyph16& g) {
+Box ink_box(const Glyph16& g)
+{
     Box b;
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x)
             if (dot(g, x, y)) {
-                b.x0 = std::min(b.x0, x); b.x1 = std::max(b.x1, x);
-                b.y0 = std::min(b.y0, y); b.y1 = std::max(b.y1, y);
+                b.x0 = std::min(b.x0, x);
+                b.x1 = std::max(b.x1, x);
+                b.y0 = std::min(b.y0, y);
+                b.y1 = std::max(b.y1, y);
             }
     return b;
 }
 
-int row_span(const Glyph16& g, int y) {
+int row_span(const Glyph16& g, int y)
+{
     int lo = 16, hi = -1;
     for (int x = 0; x < 16; ++x)
-        if (dot(g, x, y)) { lo = std::min(lo, x); hi = std::max(hi, x); }
+        if (dot(g, x, y)) {
+            lo = std::min(lo, x);
+            hi = std::max(hi, x);
+        }
     return hi < 0 ? 0 : hi - lo + 1;
 }
 
 // ㅿ: ㅅ standing on a base line.
-Glyph16 bansiot(const Glyph16& siot) {
+Glyph16 bansiot(const Glyph16& siot)
+{
     Glyph16 g = siot;
     Box b = ink_box(g);
     if (b.empty()) return g;
@@ -39,7 +47,8 @@ Glyph16 bansiot(const Glyph16& siot) {
 }
 
 // ㆁ: ㅇ with a short stem on top, the ring moved down a row when there is room.
-Glyph16 yesieung(const Glyph16& ieung) {
+Glyph16 yesieung(const Glyph16& ieung)
+{
     Box b = ink_box(ieung);
     if (b.empty()) return ieung;
     Glyph16 g = b.y0 == 0 ? ieung : shifted(ieung, 0, 1);
@@ -49,7 +58,8 @@ Glyph16 yesieung(const Glyph16& ieung) {
 }
 
 // ㆆ: ㅎ without its top stroke.
-Glyph16 yeorinhieut(const Glyph16& hieut) {
+Glyph16 yeorinhieut(const Glyph16& hieut)
+{
     Glyph16 g = hieut;
     Box b = ink_box(g);
     if (b.empty()) return g;
@@ -60,20 +70,26 @@ Glyph16 yeorinhieut(const Glyph16& hieut) {
 }
 
 // ㅸ: ㅂ squeezed upward with a small ring under it.
-Glyph16 kabyeounbieup(const Glyph16& bieup) {
+Glyph16 kabyeounbieup(const Glyph16& bieup)
+{
     Box b = ink_box(bieup);
     if (b.empty() || b.y1 - b.y0 < 4) return bieup;
     int h = b.y1 - b.y0 + 1, keep = h - 3;
     Glyph16 g;
     for (int i = 0; i < keep; ++i) g.rows[b.y0 + i] = bieup.rows[b.y0 + i * (h - 1) / (keep - 1)];
     int cx = (b.x0 + b.x1) / 2;
-    for (int x = cx - 1; x <= cx + 1; ++x) { set_dot(g, x, b.y1 - 1); set_dot(g, x, b.y1 + 1); }
-    set_dot(g, cx - 2, b.y1); set_dot(g, cx + 2, b.y1);
+    for (int x = cx - 1; x <= cx + 1; ++x) {
+        set_dot(g, x, b.y1 - 1);
+        set_dot(g, x, b.y1 + 1);
+    }
+    set_dot(g, cx - 2, b.y1);
+    set_dot(g, cx + 2, b.y1);
     return g;
 }
 
 // A 2x2 dot at the foot of a short stem.
-Glyph16 dot_at_foot(const Glyph16& stem) {
+Glyph16 dot_at_foot(const Glyph16& stem)
+{
     Glyph16 g;
     Box b = ink_box(stem);
     if (b.empty()) return g;
@@ -84,7 +100,8 @@ Glyph16 dot_at_foot(const Glyph16& stem) {
 }
 
 // The upright stroke of a vowel: its columns with long runs of ink.
-Glyph16 upright_part(const Glyph16& vowel) {
+Glyph16 upright_part(const Glyph16& vowel)
+{
     Glyph16 g;
     for (int x = 0; x < 16; ++x) {
         int n = 0;
@@ -102,7 +119,8 @@ constexpr int t_b = 17, t_s = 19, t_ng = 21, t_h = 27;
 
 }  // namespace
 
-void add_archaic_jamo(HangulFont* font) {
+void add_archaic_jamo(HangulFont* font)
+{
     for (auto& set : font->sets[0]) {
         set[19] = bansiot(set[l_s]);
         set[20] = yesieung(set[l_ng]);

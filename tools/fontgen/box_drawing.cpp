@@ -7,17 +7,17 @@ namespace fontgen {
 namespace {
 
 constexpr const char* arms[0xDB - 0xB3] = {
-    "1010", "1011", "1012", "2021", "0021", "0012", "2022", "2020", "0022", "2002", "2001",
-    "1002", "0011", "1100", "1101", "0111", "1110", "0101", "1111", "1210", "2120", "2200",
-    "0220", "2202", "0222", "2220", "0202", "2222", "1202", "2101", "0212", "0121", "2100",
-    "1200", "0210", "0120", "2121", "1212", "1001", "0110",
+    "1010", "1011", "1012", "2021", "0021", "0012", "2022", "2020", "0022", "2002", "2001", "1002", "0011", "1100",
+    "1101", "0111", "1110", "0101", "1111", "1210", "2120", "2200", "0220", "2202", "0222", "2220", "0202", "2222",
+    "1202", "2101", "0212", "0121", "2100", "1200", "0210", "0120", "2121", "1212", "1001", "0110",
 };
 
 }  // namespace
 
 const char* box_arms(int c) { return arms[c - 0xB3]; }
 
-BoxLines box_lines(int c, int size, int centre, int gap) {
+BoxLines box_lines(int c, int size, int centre, int gap)
+{
     BoxLines lines(size_t(size) * size, false);
     const char* a = arms[c - 0xB3];
     // Double arms: the outline of the union of their bands, each band running
@@ -31,8 +31,10 @@ BoxLines box_lines(int c, int size, int centre, int gap) {
         for (int k = 0; k < canvas; ++k)
             for (int b = lo; b <= hi; ++b) {
                 if (arm == 0 || arm == 3 ? k > hi : k < lo) continue;
-                if (arm == 0 || arm == 2) in[size_t(k) * canvas + b] = true;   // vertical: k is the row
-                else in[size_t(b) * canvas + k] = true;
+                if (arm == 0 || arm == 2)
+                    in[size_t(k) * canvas + b] = true;  // vertical: k is the row
+                else
+                    in[size_t(b) * canvas + k] = true;
             }
     }
     auto inside = [&](int y, int x) {
@@ -57,23 +59,24 @@ BoxLines box_lines(int c, int size, int centre, int gap) {
     return lines;
 }
 
-Glyph16 box_glyph(int c) {
+Glyph16 box_glyph(int c)
+{
     Glyph16 g;
-    if (c >= 0xB0 && c <= 0xB2) {   // light, medium and dark shade
+    if (c >= 0xB0 && c <= 0xB2) {  // light, medium and dark shade
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 16; ++x) {
-                bool on = c == 0xB0 ? (y % 4 == 0 && x % 2 == 0) || (y % 4 == 2 && x % 2 == 1)
-                        : c == 0xB1 ? (x + y) % 2 == 0
-                                    : !((y % 4 == 0 && x % 2 == 0) || (y % 4 == 2 && x % 2 == 1));
+                bool on = c == 0xB0   ? (y % 4 == 0 && x % 2 == 0) || (y % 4 == 2 && x % 2 == 1)
+                          : c == 0xB1 ? (x + y) % 2 == 0
+                                      : !((y % 4 == 0 && x % 2 == 0) || (y % 4 == 2 && x % 2 == 1));
                 if (on) set_dot(g, x, y);
             }
         return g;
     }
-    if (c >= 0xDB) {   // full, lower half, left half, right half, upper half block
+    if (c >= 0xDB) {  // full, lower half, left half, right half, upper half block
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 16; ++x) {
-                bool on = c == 0xDB || (c == 0xDC && y >= 8) || (c == 0xDD && x < 8) ||
-                          (c == 0xDE && x >= 8) || (c == 0xDF && y < 8);
+                bool on = c == 0xDB || (c == 0xDC && y >= 8) || (c == 0xDD && x < 8) || (c == 0xDE && x >= 8) ||
+                          (c == 0xDF && y < 8);
                 if (on) set_dot(g, x, y);
             }
         return g;

@@ -13,14 +13,16 @@
 
 using namespace fontgen;
 
-static bool write_file(const std::string& path, const std::vector<uint8_t>& bytes) {
+static bool write_file(const std::string& path, const std::vector<uint8_t>& bytes)
+{
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return false;
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     return std::fclose(f) == 0 && ok;
 }
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (argc != 3) {
         std::fprintf(stderr, "usage: fontgen FONT_DIR HANJA_DIR\n");
         return 1;

@@ -18,10 +18,13 @@ namespace {
 
 struct Sheet {
     int width, height, scale;
-    std::vector<uint8_t> grey;   // 0 ink, 255 paper
+    std::vector<uint8_t> grey;  // 0 ink, 255 paper
     Sheet(int cols, int rows, int cell_w, int cell_h, int s)
-        : width(cols * cell_w * s), height(rows * cell_h * s), scale(s), grey(size_t(width) * height, 255) {}
-    void dot(int x, int y, uint8_t v) {
+        : width(cols * cell_w * s), height(rows * cell_h * s), scale(s), grey(size_t(width) * height, 255)
+    {
+    }
+    void dot(int x, int y, uint8_t v)
+    {
         for (int dy = 0; dy < scale; ++dy)
             for (int dx = 0; dx < scale; ++dx) {
                 int px = x * scale + dx, py = y * scale + dy;
@@ -29,21 +32,26 @@ struct Sheet {
             }
     }
     // A glyph with its cell shaded lightly so that the cell edges show.
-    void glyph(int x, int y, const Glyph16& g, int w) {
+    void glyph(int x, int y, const Glyph16& g, int w)
+    {
         for (int r = 0; r < 16; ++r)
             for (int c = 0; c < w; ++c) dot(x + c, y + r, fontgen::dot(g, c, r) ? 0 : 235);
     }
 };
 
-bool save(const Sheet& s, const std::string& path) {
+bool save(const Sheet& s, const std::string& path)
+{
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) { std::fclose(f); return false; }
+    if (setjmp(png_jmpbuf(png))) {
+        std::fclose(f);
+        return false;
+    }
     png_init_io(png, f);
-    png_set_IHDR(png, info, s.width, s.height, 8, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, s.width, s.height, 8, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     for (int y = 0; y < s.height; ++y) png_write_row(png, s.grey.data() + size_t(y) * s.width);
     png_write_end(png, nullptr);
@@ -51,7 +59,8 @@ bool save(const Sheet& s, const std::string& path) {
     return std::fclose(f) == 0;
 }
 
-std::vector<uint8_t> read_file(const std::string& path) {
+std::vector<uint8_t> read_file(const std::string& path)
+{
     std::vector<uint8_t> out;
     if (FILE* f = std::fopen(path.c_str(), "rb")) {
         uint8_t buf[65536];
@@ -62,19 +71,22 @@ std::vector<uint8_t> read_file(const std::string& path) {
     return out;
 }
 
-Glyph16 piece(const std::vector<uint8_t>& block, int font, int part, int set, int k) {
+Glyph16 piece(const std::vector<uint8_t>& block, int font, int part, int set, int k)
+{
     return glyph16_at(block.data() + shared::hangul_glyph_offset(font, part, set, k));
 }
 
 // The syllable (l 0-18, v 0-20, t 0-27) composed as the screen composes it.
-Glyph16 syllable(const std::vector<uint8_t>& block, int font, int l, int v, int t) {
+Glyph16 syllable(const std::vector<uint8_t>& block, int font, int l, int v, int t)
+{
     shared::JamoChoice c = syllable_sets(font, l, v, t);
     Glyph16 g = piece(block, font, 0, c.initial_set, c.initial) | piece(block, font, 1, c.medial_set, c.medial);
     if (c.final) g = g | piece(block, font, 2, c.final_set, c.final);
     return g;
 }
 
-Glyph16 widen(const Glyph8& g) {
+Glyph16 widen(const Glyph8& g)
+{
     Glyph16 out;
     for (int r = 0; r < 16; ++r) out.rows[r] = uint16_t(g.rows[r] << 8);
     return out;
@@ -82,7 +94,8 @@ Glyph16 widen(const Glyph8& g) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (argc != 4) {
         std::fprintf(stderr, "usage: fontsheet FONT_DIR HANJA_DIR OUT_DIR\n");
         return 1;
@@ -122,15 +135,16 @@ int main(int argc, char** argv) {
         for (int part = 0; part < 3; ++part)
             for (int set = 0; set < shared::set_counts[font][part]; ++set, ++row) {
                 int slots = part == 2 ? shared::final_slots : shared::initial_slots;
-                for (int k = 1; k <= slots; ++k) sets.glyph((k - 1) * 17, row * 17, piece(hangul, font, part, set, k), 16);
+                for (int k = 1; k <= slots; ++k)
+                    sets.glyph((k - 1) * 17, row * 17, piece(hangul, font, part, set, k), 16);
             }
         std::snprintf(name, sizeof name, "%s/hangul%d-sets.png", out.c_str(), font);
         ok &= save(sets, name);
     }
     // A few lines of text in each Hangul font, to read.
-    static constexpr const char16_t* lines[] = {
-        u"다람쥐 헌 쳇바퀴에 타고파", u"키스의 고유조건은 입술끼리 만나야 하고",
-        u"닭 값 흙 읽는 뷁 궯 뙎 쀍 쒫 괜찮아요", u"동해 물과 백두산이 마르고 닳도록"};
+    static constexpr const char16_t* lines[] = {u"다람쥐 헌 쳇바퀴에 타고파", u"키스의 고유조건은 입술끼리 만나야 하고",
+                                                u"닭 값 흙 읽는 뷁 궯 뙎 쀍 쒫 괜찮아요",
+                                                u"동해 물과 백두산이 마르고 닳도록"};
     Sheet text(20, 3 * 4, 16, 18, 3);
     for (int font = 0; font < 3; ++font)
         for (int row = 0; row < 4; ++row) {
@@ -157,10 +171,12 @@ int main(int argc, char** argv) {
     Sheet sym(16, 8, 17, 17, 3);
     for (int k = 0; k < 128; ++k) sym.glyph((k % 16) * 17, (k / 16) * 17, glyph16_at(symbols.data() + k * 32), 16);
     // Code page 437 box characters that must join across cells and rows.
+    // clang-format off
     static constexpr uint8_t sample[6][7] = {
         {0xC9, 0xCD, 0xD1, 0xCB, 0xCD, 0xBB, 0xB0}, {0xBA, 0xDA, 0xC5, 0xCE, 0xC2, 0xB6, 0xB1},
         {0xC7, 0xC3, 0xD8, 0xD7, 0xB4, 0xB9, 0xB2}, {0xCC, 0xC0, 0xC1, 0xCA, 0xD9, 0xBA, 0xDB},
         {0xC8, 0xCD, 0xCF, 0xD0, 0xC4, 0xBC, 0xDC}, {0xD5, 0xB8, 0xD6, 0xB7, 0xD3, 0xBD, 0xDF}};
+    // clang-format on
     Sheet joined(7, 6, 16, 16, 4);
     for (int r = 0; r < 6; ++r)
         for (int c = 0; c < 7; ++c)
@@ -168,7 +184,8 @@ int main(int argc, char** argv) {
     ok &= save(sym, out + "/symbols.png") && save(joined, out + "/boxes.png");
     if (hanja_font.size() == 4888 * 32) {
         Sheet hj(64, 77, 17, 17, 1);
-        for (int n = 0; n < 4888; ++n) hj.glyph((n % 64) * 17, (n / 64) * 17, glyph16_at(hanja_font.data() + n * 32), 16);
+        for (int n = 0; n < 4888; ++n)
+            hj.glyph((n % 64) * 17, (n / 64) * 17, glyph16_at(hanja_font.data() + n * 32), 16);
         ok &= save(hj, out + "/hanja.png");
     }
     if (!ok) std::fprintf(stderr, "fontsheet: cannot write the sheets\n");

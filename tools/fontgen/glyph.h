@@ -18,15 +18,18 @@ struct Glyph8 {
     bool operator==(const Glyph8&) const = default;
 };
 
-inline Glyph16 operator|(Glyph16 a, const Glyph16& b) {
+inline Glyph16 operator|(Glyph16 a, const Glyph16& b)
+{
     for (int r = 0; r < 16; ++r) a.rows[r] |= b.rows[r];
     return a;
 }
-inline Glyph16 operator&(Glyph16 a, const Glyph16& b) {
+inline Glyph16 operator&(Glyph16 a, const Glyph16& b)
+{
     for (int r = 0; r < 16; ++r) a.rows[r] &= b.rows[r];
     return a;
 }
-inline Glyph16 operator~(Glyph16 a) {
+inline Glyph16 operator~(Glyph16 a)
+{
     for (auto& r : a.rows) r = uint16_t(~r);
     return a;
 }
@@ -35,7 +38,8 @@ inline Glyph16 full_glyph16() { return ~Glyph16{}; }
 int ink_count(const Glyph16& g);
 inline bool is_empty(const Glyph16& g) { return ink_count(g) == 0; }
 inline bool dot(const Glyph16& g, int x, int y) { return (g.rows[y] >> (15 - x)) & 1; }
-inline void set_dot(Glyph16& g, int x, int y) {
+inline void set_dot(Glyph16& g, int x, int y)
+{
     if (x >= 0 && x < 16 && y >= 0 && y < 16) g.rows[y] |= uint16_t(0x8000 >> x);
 }
 

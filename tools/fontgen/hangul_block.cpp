@@ -12,19 +12,29 @@ namespace fontgen {
 namespace {
 
 // The ㄱ of the serif font before a vertical vowel without a final.
-constexpr Glyph16 serif_giyeok = {{0, 0, 0, 0, 0x3F80, 0x1180, 0x0300, 0x0600, 0x0C00, 0x1800,
-                                   0x3000, 0x4000, 0, 0, 0, 0}};
+constexpr Glyph16 serif_giyeok = {
+    {0, 0, 0, 0, 0x3F80, 0x1180, 0x0300, 0x0600, 0x0C00, 0x1800, 0x3000, 0x4000, 0, 0, 0, 0}};
 
 }  // namespace
 
-bool build_hangul_block(const Sources& s, std::vector<uint8_t>* block, std::string* error) {
+bool build_hangul_block(const Sources& s, std::vector<uint8_t>* block, std::string* error)
+{
     HexFont unifont;
-    if (!load_hex_font(s.unifont, &unifont)) { *error = "cannot read " + s.unifont; return false; }
+    if (!load_hex_font(s.unifont, &unifont)) {
+        *error = "cannot read " + s.unifont;
+        return false;
+    }
     PieceSource gothic = unifont_hangul_source(unifont);
-    if (!gothic) { *error = "Unifont lacks Hangul syllables"; return false; }
+    if (!gothic) {
+        *error = "Unifont lacks Hangul syllables";
+        return false;
+    }
     PieceSource serif = outline_hangul_source(s.hangul_serif, 15, 50, true);
     PieceSource third = outline_hangul_source(s.hangul_third, 15, 40, false);
-    if (!serif || !third) { *error = "cannot take the outline fonts' syllables apart"; return false; }
+    if (!serif || !third) {
+        *error = "cannot take the outline fonts' syllables apart";
+        return false;
+    }
     const PieceSource* sources[3] = {&serif, &gothic, &third};
     block->clear();
     for (int font = 0; font < shared::hangul_font_count; ++font) {

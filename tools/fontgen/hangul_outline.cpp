@@ -8,7 +8,8 @@
 
 namespace fontgen {
 
-PieceSource outline_hangul_source(const std::string& path, int ink, int coverage, bool grid_fitted) {
+PieceSource outline_hangul_source(const std::string& path, int ink, int coverage, bool grid_fitted)
+{
     // First measure the syllables at a trial size, then open at the size that
     // makes them `ink` dots tall and wide.
     static constexpr uint32_t samples[] = {0xAC00, 0xB6DF, 0xD790, 0xBDC1, 0xD7A3, 0xC6D4, 0xB128, 0xAFBE};
@@ -44,13 +45,14 @@ PieceSource outline_hangul_source(const std::string& path, int ink, int coverage
             for (int i = 0; i < 2; ++i)
                 if (parts[i].centre_y > parts[2].centre_y) std::swap(parts[i], parts[2]);
         }
-        if (parts[1].centre_x + parts[1].centre_y < parts[0].centre_x + parts[0].centre_y) std::swap(parts[0], parts[1]);
+        if (parts[1].centre_x + parts[1].centre_y < parts[0].centre_x + parts[0].centre_y)
+            std::swap(parts[0], parts[1]);
         Glyph16* out[3] = {&p.initial, &p.medial, &p.final};
         for (int i = 0; i < n; ++i) {
             long x = x26 + parts[i].dx26, y = base26 - parts[i].dy26;
-            if (fitting)   // a hinted outline keeps its fit only at whole-dot pen positions
-                render_glyph_grid_fitted(fitting.get(), parts[i].index, int((x + 32) >> 6), int((y + 32) >> 6), coverage,
-                                         out[i]);
+            if (fitting)  // a hinted outline keeps its fit only at whole-dot pen positions
+                render_glyph_grid_fitted(fitting.get(), parts[i].index, int((x + 32) >> 6), int((y + 32) >> 6),
+                                         coverage, out[i]);
             else
                 render_glyph_index(font.get(), parts[i].index, x, y, coverage, out[i]);
         }

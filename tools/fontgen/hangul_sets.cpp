@@ -3,8 +3,8 @@
 #include <climits>
 #include <cstdlib>
 
-#include "font_layout.h"
 #include "archaic_jamo.h"
+#include "font_layout.h"
 #include "jamo_contexts.h"
 
 namespace fontgen {
@@ -27,7 +27,8 @@ constexpr Move final_moves[] = {{0, 0}, {0, 1}, {-1, 0}, {1, 0}, {-1, 1}, {1, 1}
 // candidate. Returned with what still lies under `blocked` taken away.
 template <size_t N>
 Glyph16 best_fit(const std::vector<Glyph16>& candidates, const Glyph16& blocked, const Move (&moves)[N],
-                 const FitWeights& weights) {
+                 const FitWeights& weights)
+{
     int best = INT_MAX;
     Glyph16 pick;
     for (const Move& m : moves)
@@ -36,18 +37,23 @@ Glyph16 best_fit(const std::vector<Glyph16>& candidates, const Glyph16& blocked,
             if (ink_count(moved) != ink_count(c)) continue;
             int score = weights.clash * ink_count(moved & blocked) - weights.ink * ink_count(moved) +
                         weights.move * (std::abs(m.dx) + std::abs(m.dy));
-            if (score < best) { best = score; pick = moved; }
+            if (score < best) {
+                best = score;
+                pick = moved;
+            }
         }
     return pick & ~blocked;
 }
 
-bool serves_vowel_class(int font, int set, int part_column_base, int M, const uint8_t* column) {
+bool serves_vowel_class(int font, int set, int part_column_base, int M, const uint8_t* column)
+{
     return font_set_table[font][column[M] + part_column_base] == set;
 }
 
 }  // namespace
 
-HangulFont build_hangul_font(int font, const PieceSource& source, const FitWeights& weights) {
+HangulFont build_hangul_font(int font, const PieceSource& source, const FitWeights& weights)
+{
     HangulFont out;
     const int* counts = shared::set_counts[font];
     out.sets[0].assign(counts[0], std::vector<Glyph16>(shared::initial_slots));
@@ -57,11 +63,10 @@ HangulFont build_hangul_font(int font, const PieceSource& source, const FitWeigh
     // Medials: each set from the first shape it serves (other initials before
     // ㄱ/ㅋ), drawn after ㅁ, which the designs leave the most room.
     for (int s = 0; s < counts[1]; ++s) {
-        static constexpr int order[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};   // {after ㄱ, final}
+        static constexpr int order[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};  // {after ㄱ, final}
         for (auto [gk, hf] : order) {
             if (font_set_table[font][4 + (gk ? 0 : 1) + 2 * hf] != s) continue;
-            for (int v = 0; v < modern_medials; ++v)
-                out.sets[1][s][v] = source(gk ? l_g : l_m, v, hf ? t_g : 0).medial;
+            for (int v = 0; v < modern_medials; ++v) out.sets[1][s][v] = source(gk ? l_g : l_m, v, hf ? t_g : 0).medial;
             break;
         }
     }
@@ -111,7 +116,8 @@ HangulFont build_hangul_font(int font, const PieceSource& source, const FitWeigh
     return out;
 }
 
-std::vector<uint8_t> hangul_font_bytes(const HangulFont& font) {
+std::vector<uint8_t> hangul_font_bytes(const HangulFont& font)
+{
     std::vector<uint8_t> out;
     for (const auto& part : font.sets)
         for (const auto& set : part)

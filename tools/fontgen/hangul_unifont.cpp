@@ -13,7 +13,8 @@ bool after_g_k(int l) { return l == 0 || l == 15; }
 constexpr int l_g = 0, l_k = 15;
 
 // The 8-connected strokes of a glyph.
-std::vector<Glyph16> strokes(const Glyph16& g) {
+std::vector<Glyph16> strokes(const Glyph16& g)
+{
     std::vector<Glyph16> out;
     Glyph16 seen;
     for (int y0 = 0; y0 < 16; ++y0)
@@ -41,18 +42,23 @@ std::vector<Glyph16> strokes(const Glyph16& g) {
 }
 
 // The stroke that reaches nearest to the top left corner.
-Glyph16 top_left_stroke(const Glyph16& g) {
+Glyph16 top_left_stroke(const Glyph16& g)
+{
     Glyph16 best;
     int best_d = 99;
     for (const Glyph16& s : strokes(g))
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 16; ++x)
-                if (dot(s, x, y) && x + y < best_d) { best_d = x + y; best = s; }
+                if (dot(s, x, y) && x + y < best_d) {
+                    best_d = x + y;
+                    best = s;
+                }
     return best;
 }
 
 // The strokes of g that share a dot with `core`.
-Glyph16 strokes_meeting(const Glyph16& g, const Glyph16& core) {
+Glyph16 strokes_meeting(const Glyph16& g, const Glyph16& core)
+{
     Glyph16 out;
     for (const Glyph16& s : strokes(g))
         if (!is_empty(s & core)) out = out | s;
@@ -68,7 +74,8 @@ struct Decomposed {
 
 }  // namespace
 
-PieceSource unifont_hangul_source(const HexFont& font) {
+PieceSource unifont_hangul_source(const HexFont& font)
+{
     auto d = std::make_shared<Decomposed>();
     d->syllables.resize(11172);
     for (int i = 0; i < 11172; ++i) {

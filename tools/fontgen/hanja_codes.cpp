@@ -4,9 +4,13 @@
 
 namespace fontgen {
 
-bool hanja_code_points(std::vector<uint32_t>* cps, std::string* error) {
+bool hanja_code_points(std::vector<uint32_t>* cps, std::string* error)
+{
     iconv_t cd = iconv_open("UTF-32BE", "JOHAB");
-    if (cd == iconv_t(-1)) { *error = "no JOHAB converter in the C library"; return false; }
+    if (cd == iconv_t(-1)) {
+        *error = "no JOHAB converter in the C library";
+        return false;
+    }
     cps->clear();
     for (int n = 0; n < hanja_count; ++n) {
         uint16_t code = hanja_code(n);

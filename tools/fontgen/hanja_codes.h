@@ -10,7 +10,8 @@ namespace fontgen {
 
 constexpr int hanja_count = 4888;
 
-inline uint16_t hanja_code(int n) {
+inline uint16_t hanja_code(int n)
+{
     int r = n % 188;
     return uint16_t((0xE0 + n / 188) << 8 | (r < 78 ? r + 0x31 : r + 0x31 + 0x12));
 }

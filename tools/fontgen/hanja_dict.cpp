@@ -14,22 +14,32 @@ namespace {
 
 struct Reading {
     uint32_t syllable;
-    std::string flags;   // sources of the reading: 0 KS X 1001, E education, N names, ...
+    std::string flags;  // sources of the reading: 0 KS X 1001, E education, N names, ...
 };
 
-uint32_t decode_utf8(const char*& p) {
+uint32_t decode_utf8(const char*& p)
+{
     auto u = [&](int i) { return uint32_t(uint8_t(p[i])); };
     uint32_t cp;
-    if (u(0) < 0x80) { cp = u(0); p += 1; }
-    else if (u(0) < 0xE0) { cp = (u(0) & 0x1F) << 6 | (u(1) & 0x3F); p += 2; }
-    else if (u(0) < 0xF0) { cp = (u(0) & 0x0F) << 12 | (u(1) & 0x3F) << 6 | (u(2) & 0x3F); p += 3; }
-    else { cp = (u(0) & 0x07) << 18 | (u(1) & 0x3F) << 12 | (u(2) & 0x3F) << 6 | (u(3) & 0x3F); p += 4; }
+    if (u(0) < 0x80) {
+        cp = u(0);
+        p += 1;
+    } else if (u(0) < 0xE0) {
+        cp = (u(0) & 0x1F) << 6 | (u(1) & 0x3F);
+        p += 2;
+    } else if (u(0) < 0xF0) {
+        cp = (u(0) & 0x0F) << 12 | (u(1) & 0x3F) << 6 | (u(2) & 0x3F);
+        p += 3;
+    } else {
+        cp = (u(0) & 0x07) << 18 | (u(1) & 0x3F) << 12 | (u(2) & 0x3F) << 6 | (u(3) & 0x3F);
+        p += 4;
+    }
     return cp;
 }
 
 // Reads "U+XXXX<TAB>field<TAB>value" lines of one field from a bzip2'd Unihan file.
-bool read_unihan_field(const std::string& path, const char* field,
-                       std::map<uint32_t, std::string>* values) {
+bool read_unihan_field(const std::string& path, const char* field, std::map<uint32_t, std::string>* values)
+{
     std::string cmd = "bzcat '" + path + "'";
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return false;
@@ -46,7 +56,8 @@ bool read_unihan_field(const std::string& path, const char* field,
     return pclose(p) == 0 && !values->empty();
 }
 
-std::vector<Reading> parse_readings(const std::string& value) {
+std::vector<Reading> parse_readings(const std::string& value)
+{
     std::vector<Reading> out;
     const char* p = value.c_str();
     while (*p) {
@@ -63,19 +74,22 @@ std::vector<Reading> parse_readings(const std::string& value) {
     return out;
 }
 
-void put16(std::vector<uint8_t>* out, uint32_t v) {
+void put16(std::vector<uint8_t>* out, uint32_t v)
+{
     out->push_back(uint8_t(v));
     out->push_back(uint8_t(v >> 8));
 }
 
 }  // namespace
 
-uint16_t johab_of_syllable(uint32_t cp) {
+uint16_t johab_of_syllable(uint32_t cp)
+{
     uint32_t s = cp - 0xAC00;
     return syllable_code(int(s / 588), int(s % 588 / 28), int(s % 28));
 }
 
-bool build_hanja_dict(const Sources& s, std::vector<uint8_t>* file, std::string* error) {
+bool build_hanja_dict(const Sources& s, std::vector<uint8_t>* file, std::string* error)
+{
     std::vector<uint32_t> cps;
     if (!hanja_code_points(&cps, error)) return false;
     std::map<uint32_t, std::string> hangul, compat;
@@ -104,8 +118,7 @@ bool build_hanja_dict(const Sources& s, std::vector<uint8_t>* file, std::string*
                     pick = r.syllable;
         if (!pick) {
             char msg[80];
-            std::snprintf(msg, sizeof msg, "Hanja %d (U+%04X): no reading in code order", n,
-                          unsigned(cps[n]));
+            std::snprintf(msg, sizeof msg, "Hanja %d (U+%04X): no reading in code order", n, unsigned(cps[n]));
             *error = msg;
             return false;
         }
@@ -116,7 +129,10 @@ bool build_hanja_dict(const Sources& s, std::vector<uint8_t>* file, std::string*
 
     // Further readings, the ones taught in schools first, then the other
     // KS X 1001 ones, then the rest, each time in code order.
-    struct Extra { int rank, n; uint32_t syllable; };
+    struct Extra {
+        int rank, n;
+        uint32_t syllable;
+    };
     std::vector<Extra> extras;
     for (int n = 0; n < hanja_count; ++n) {
         if (base_of(cps[n]) != cps[n]) continue;
@@ -136,18 +152,23 @@ bool build_hanja_dict(const Sources& s, std::vector<uint8_t>* file, std::string*
         std::vector<int>& list = lists[key];
         if (int(list.size()) == dict_per_syllable) continue;
         // Already there as the compatibility form of the same character.
-        bool present = std::any_of(list.begin(), list.end(),
-                                   [&](int m) { return base_of(cps[m]) == cps[e.n]; });
+        bool present = std::any_of(list.begin(), list.end(), [&](int m) { return base_of(cps[m]) == cps[e.n]; });
         if (present) continue;
         list.push_back(e.n);
         ++total;
     }
-    if (int(lists.size()) > dict_records - 1) { *error = "too many syllables"; return false; }
+    if (int(lists.size()) > dict_records - 1) {
+        *error = "too many syllables";
+        return false;
+    }
 
     file->clear();
     int start = 0;
     for (const auto& [key, list] : lists) {
-        if (int(list.size()) > dict_per_syllable) { *error = "too many Hanja for one syllable"; return false; }
+        if (int(list.size()) > dict_per_syllable) {
+            *error = "too many Hanja for one syllable";
+            return false;
+        }
         put16(file, key);
         put16(file, start);
         start += int(list.size());

@@ -11,7 +11,7 @@
 
 namespace fontgen {
 
-constexpr int dict_records = 475;        // 474 syllables and the closing record
+constexpr int dict_records = 475;  // 474 syllables and the closing record
 constexpr int dict_entries = 5027;
 constexpr int dict_per_syllable = 199;
 constexpr uint16_t dict_closing_key = 0xFFFF;

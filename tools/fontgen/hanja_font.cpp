@@ -7,11 +7,15 @@
 
 namespace fontgen {
 
-bool build_hanja_font(const Sources& s, std::vector<uint8_t>* file, std::string* error) {
+bool build_hanja_font(const Sources& s, std::vector<uint8_t>* file, std::string* error)
+{
     std::vector<uint32_t> cps;
     if (!hanja_code_points(&cps, error)) return false;
     HexFont unifont;
-    if (!load_hex_font(s.unifont, &unifont)) { *error = "cannot read " + s.unifont; return false; }
+    if (!load_hex_font(s.unifont, &unifont)) {
+        *error = "cannot read " + s.unifont;
+        return false;
+    }
     file->clear();
     for (int n = 0; n < hanja_count; ++n) {
         const HexGlyph* g = find_glyph(unifont, cps[n]);

@@ -18,14 +18,15 @@ using shared::final_set_column;
 using shared::font_set_table;
 using shared::initial_set_column;
 
-constexpr uint16_t syllable_code(int l, int v, int t) {
+constexpr uint16_t syllable_code(int l, int v, int t)
+{
     return shared::johab_detail::make_code(shared::johab_detail::initial_codes[l],
-                                           shared::johab_detail::medial_codes[v],
-                                           shared::johab_detail::final_codes[t]);
+                                           shared::johab_detail::medial_codes[v], shared::johab_detail::final_codes[t]);
 }
 
 // Glyph indices and sets of the syllable (l, v, t) in a screen font.
-constexpr shared::JamoChoice syllable_sets(int font, int l, int v, int t) {
+constexpr shared::JamoChoice syllable_sets(int font, int l, int v, int t)
+{
     uint16_t code = syllable_code(l, v, t);
     return shared::choose_jamo_sets(uint8_t(code >> 8), uint8_t(code), font);
 }

@@ -12,7 +12,7 @@ namespace fontgen {
 struct OutlineFont {
     FT_Library library = nullptr;
     FT_Face face = nullptr;
-    int scale = 1;   // the face is set to this many times the drawing size
+    int scale = 1;  // the face is set to this many times the drawing size
 };
 
 constexpr int oversample = 4;
@@ -23,7 +23,8 @@ namespace {
 // four times the size; (x26, baseline26) is the pen position in 26.6 dots
 // from the cell's top left corner.
 using Cover = int[16][16];
-void cover_outline(OutlineFont* f, FT_Outline* o, long x26, long baseline26, Cover& cover) {
+void cover_outline(OutlineFont* f, FT_Outline* o, long x26, long baseline26, Cover& cover)
+{
     constexpr int big = 16 * oversample;
     std::vector<uint8_t> grey(big * big, 0);
     FT_Bitmap bm{};
@@ -46,7 +47,8 @@ void cover_outline(OutlineFont* f, FT_Outline* o, long x26, long baseline26, Cov
 }
 
 // Inks every dot covered by at least `coverage` percent.
-void ink_covered(const Cover& cover, int coverage, Glyph16* out) {
+void ink_covered(const Cover& cover, int coverage, Glyph16* out)
+{
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x)
             if (cover[y][x] >= coverage) set_dot(*out, x, y);
@@ -60,7 +62,7 @@ void ink_covered(const Cover& cover, int coverage, Glyph16* out) {
                 int x2 = x + nx[n], y2 = y + ny[n];
                 if (x2 < 0 || y2 < 0 || x2 > 15 || y2 > 15 || dot(*out, x2, y2)) continue;
                 int here = cover[y][x], there = cover[y2][x2];
-                bool better = n < 2 ? here >= there : here > there;   // ties go to the upper or left dot
+                bool better = n < 2 ? here >= there : here > there;  // ties go to the upper or left dot
                 if (better && here + there >= coverage * 3 / 2) {
                     set_dot(*out, x, y);
                     break;
@@ -69,7 +71,8 @@ void ink_covered(const Cover& cover, int coverage, Glyph16* out) {
         }
 }
 
-void draw_outline(OutlineFont* f, FT_Outline* o, long x26, long baseline26, int coverage, Glyph16* out) {
+void draw_outline(OutlineFont* f, FT_Outline* o, long x26, long baseline26, int coverage, Glyph16* out)
+{
     Cover cover;
     cover_outline(f, o, x26, baseline26, cover);
     ink_covered(cover, coverage, out);
@@ -80,7 +83,8 @@ bool ink_at(const Glyph16& g, int x, int y) { return x >= 0 && y >= 0 && x < 16 
 // Whether the dot can go without changing the strokes' shape in the large:
 // it is no stroke's end (two or more inked neighbours) and taking it away
 // neither splits the ink nor opens a hole (its 8-connectivity number is 1).
-bool removable(const Glyph16& g, int x, int y) {
+bool removable(const Glyph16& g, int x, int y)
+{
     static constexpr int rx[8] = {0, 1, 1, 1, 0, -1, -1, -1}, ry[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
     bool paper[8];
     int inked = 0;
@@ -93,7 +97,8 @@ bool removable(const Glyph16& g, int x, int y) {
 
 // Takes single dots out of every 2x2 lump of ink, the least covered first,
 // while no stroke breaks or shortens: the strokes become one dot wide.
-void thin_lumps(const Cover& cover, Glyph16* g) {
+void thin_lumps(const Cover& cover, Glyph16* g)
+{
     for (;;) {
         int best_x = -1, best_y = -1, best = 101;
         for (int y = 0; y < 15; ++y)
@@ -109,7 +114,8 @@ void thin_lumps(const Cover& cover, Glyph16* g) {
     }
 }
 
-OutlineFont* open_face(const std::string& path, int pixel_height, int scale) {
+OutlineFont* open_face(const std::string& path, int pixel_height, int scale)
+{
     auto* f = new OutlineFont;
     f->scale = scale;
     if (FT_Init_FreeType(&f->library) || FT_New_Face(f->library, path.c_str(), 0, &f->face) ||
@@ -122,22 +128,23 @@ OutlineFont* open_face(const std::string& path, int pixel_height, int scale) {
 
 }  // namespace
 
-OutlineFont* open_outline_font(const std::string& path, int pixel_height) {
+OutlineFont* open_outline_font(const std::string& path, int pixel_height)
+{
     return open_face(path, pixel_height, oversample);
 }
 
-OutlineFont* open_text_font(const std::string& path, int pixel_height) {
-    return open_face(path, pixel_height, 1);
-}
+OutlineFont* open_text_font(const std::string& path, int pixel_height) { return open_face(path, pixel_height, 1); }
 
-void close_outline_font(OutlineFont* f) {
+void close_outline_font(OutlineFont* f)
+{
     if (!f) return;
     if (f->face) FT_Done_Face(f->face);
     if (f->library) FT_Done_FreeType(f->library);
     delete f;
 }
 
-int glyph_components(OutlineFont* f, uint32_t cp, GlyphComponent* out, int max) {
+int glyph_components(OutlineFont* f, uint32_t cp, GlyphComponent* out, int max)
+{
     uint32_t index = FT_Get_Char_Index(f->face, cp);
     if (!index || FT_Load_Glyph(f->face, index, FT_LOAD_NO_RECURSE | FT_LOAD_NO_SCALE)) return 0;
     FT_GlyphSlot g = f->face->glyph;
@@ -148,7 +155,7 @@ int glyph_components(OutlineFont* f, uint32_t cp, GlyphComponent* out, int max) 
         FT_UInt flags;
         FT_Matrix m;
         if (FT_Get_SubGlyph_Info(g, i, &sub, &flags, &dx, &dy, &m)) return 0;
-        if (!(flags & FT_SUBGLYPH_FLAG_ARGS_ARE_XY_VALUES)) return 0;   // placed by points: not handled
+        if (!(flags & FT_SUBGLYPH_FLAG_ARGS_ARE_XY_VALUES)) return 0;  // placed by points: not handled
         out[n++] = {uint32_t(sub), FT_MulFix(dx, f->face->size->metrics.x_scale) / f->scale,
                     FT_MulFix(dy, f->face->size->metrics.y_scale) / f->scale, 0, 0};
     }
@@ -163,7 +170,8 @@ int glyph_components(OutlineFont* f, uint32_t cp, GlyphComponent* out, int max) 
     return n;
 }
 
-InkBox ink_box(OutlineFont* f, const uint32_t* cps, int count) {
+InkBox ink_box(OutlineFont* f, const uint32_t* cps, int count)
+{
     InkBox b{1e9, 1e9, -1e9, -1e9};
     for (int i = 0; i < count; ++i) {
         if (FT_Load_Char(f->face, cps[i], FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP)) continue;
@@ -176,13 +184,15 @@ InkBox ink_box(OutlineFont* f, const uint32_t* cps, int count) {
     return b;
 }
 
-void render_glyph_index(OutlineFont* f, uint32_t index, long x26, long baseline26, int coverage, Glyph16* out) {
+void render_glyph_index(OutlineFont* f, uint32_t index, long x26, long baseline26, int coverage, Glyph16* out)
+{
     if (FT_Load_Glyph(f->face, index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP)) return;
     if (f->face->glyph->format != FT_GLYPH_FORMAT_OUTLINE) return;
     draw_outline(f, &f->face->glyph->outline, x26, baseline26, coverage, out);
 }
 
-void render_glyph_grid_fitted(OutlineFont* f, uint32_t index, int x, int baseline, int coverage, Glyph16* out) {
+void render_glyph_grid_fitted(OutlineFont* f, uint32_t index, int x, int baseline, int coverage, Glyph16* out)
+{
     if (FT_Load_Glyph(f->face, index, FT_LOAD_NO_BITMAP | FT_LOAD_FORCE_AUTOHINT | FT_LOAD_TARGET_NORMAL)) return;
     if (f->face->glyph->format != FT_GLYPH_FORMAT_OUTLINE) return;
     FT_Outline* o = &f->face->glyph->outline;
@@ -198,7 +208,8 @@ namespace {
 
 // Loads a glyph with the font's hinting, drawn 1-bit, and copies it with the
 // pen at (x, baseline row + 1).
-bool blit_hinted(OutlineFont* f, uint32_t index, int x, int baseline, Glyph16* out) {
+bool blit_hinted(OutlineFont* f, uint32_t index, int x, int baseline, Glyph16* out)
+{
     if (FT_Load_Glyph(f->face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME)) return false;
     FT_GlyphSlot g = f->face->glyph;
     const FT_Bitmap& bm = g->bitmap;
@@ -211,14 +222,16 @@ bool blit_hinted(OutlineFont* f, uint32_t index, int x, int baseline, Glyph16* o
 
 }  // namespace
 
-bool render_hinted(OutlineFont* f, uint32_t cp, int width, int baseline, Glyph16* out) {
+bool render_hinted(OutlineFont* f, uint32_t cp, int width, int baseline, Glyph16* out)
+{
     uint32_t index = FT_Get_Char_Index(f->face, cp);
     if (!index || FT_Load_Glyph(f->face, index, FT_LOAD_TARGET_MONO)) return false;
     int advance = int(f->face->glyph->advance.x >> 6);
     return blit_hinted(f, index, (width - advance) / 2, baseline, out);
 }
 
-long fit_outline_to_cell(FT_Outline* o, int width, int times) {
+long fit_outline_to_cell(FT_Outline* o, int width, int times)
+{
     FT_BBox box;
     FT_Outline_Get_CBox(o, &box);
     long room = long(width - 1) * 64 * times, wide = box.xMax - box.xMin;
@@ -231,7 +244,8 @@ long fit_outline_to_cell(FT_Outline* o, int width, int times) {
     return (long(width) * 64 * times - (box.xMax - box.xMin)) / 2 - box.xMin;
 }
 
-bool render_fitted(OutlineFont* f, uint32_t cp, int width, int baseline, int coverage, Glyph16* out) {
+bool render_fitted(OutlineFont* f, uint32_t cp, int width, int baseline, int coverage, Glyph16* out)
+{
     uint32_t index = FT_Get_Char_Index(f->face, cp);
     if (!index || FT_Load_Glyph(f->face, index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP)) return false;
     FT_Outline* o = &f->face->glyph->outline;

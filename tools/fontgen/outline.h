@@ -6,11 +6,11 @@
 
 #include "glyph.h"
 
-struct FT_Outline_;   // FreeType's FT_Outline
+struct FT_Outline_;  // FreeType's FT_Outline
 
 namespace fontgen {
 
-struct OutlineFont;   // an open FreeType face
+struct OutlineFont;  // an open FreeType face
 
 // For drawing at four times the size (the render_ functions below but
 // render_glyph_grid_fitted and render_hinted).
@@ -23,8 +23,7 @@ void close_outline_font(OutlineFont* font);
 // 26.6 dots from the cell's top left corner. Thin strokes are kept by drawing
 // at four times the size and inking every dot that is at least `coverage`
 // percent covered, or the better covered of two neighbours that together are.
-void render_glyph_index(OutlineFont* font, uint32_t index, long x26, long baseline26, int coverage,
-                        Glyph16* out);
+void render_glyph_index(OutlineFont* font, uint32_t index, long x26, long baseline26, int coverage, Glyph16* out);
 
 // The same from the outline as FreeType's autohinter fits it to the dot grid
 // (`font` opened with open_text_font), the pen at whole dots, and every 2x2

@@ -6,7 +6,8 @@
 
 namespace fontgen {
 
-bool load_console_font(const std::string& path, ConsoleFont* font) {
+bool load_console_font(const std::string& path, ConsoleFont* font)
+{
     gzFile f = gzopen(path.c_str(), "rb");
     if (!f) return false;
     std::vector<uint8_t> data;
@@ -30,14 +31,17 @@ bool load_console_font(const std::string& path, ConsoleFont* font) {
             uint16_t u = uint16_t(data[at] | data[at + 1] << 8);
             at += 2;
             if (u == 0xFFFF) break;
-            if (u == 0xFFFE) in_sequence = true;
-            else if (!in_sequence) font->by_code.emplace(u, g);
+            if (u == 0xFFFE)
+                in_sequence = true;
+            else if (!in_sequence)
+                font->by_code.emplace(u, g);
         }
     }
     return !font->by_code.empty();
 }
 
-const Glyph8* find_glyph(const ConsoleFont& font, uint32_t cp) {
+const Glyph8* find_glyph(const ConsoleFont& font, uint32_t cp)
+{
     auto it = font.by_code.find(cp);
     return it == font.by_code.end() ? nullptr : &it->second;
 }

@@ -11,8 +11,8 @@
 namespace fontgen {
 
 struct ConsoleFont {
-    int height = 0;                        // rows per glyph (8, 14, 16 ...)
-    std::map<uint32_t, Glyph8> by_code;    // code point -> glyph (top-aligned rows)
+    int height = 0;                      // rows per glyph (8, 14, 16 ...)
+    std::map<uint32_t, Glyph8> by_code;  // code point -> glyph (top-aligned rows)
 };
 
 bool load_console_font(const std::string& path, ConsoleFont* font);

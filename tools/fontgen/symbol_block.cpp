@@ -2,16 +2,20 @@
 
 #include <cstdio>
 
-#include "font_layout.h"
 #include "box_drawing.h"
+#include "font_layout.h"
 #include "symbol_codes.h"
 #include "unifont.h"
 
 namespace fontgen {
 
-bool build_symbol_block(const Sources& s, std::vector<uint8_t>* block, std::string* error) {
+bool build_symbol_block(const Sources& s, std::vector<uint8_t>* block, std::string* error)
+{
     HexFont unifont;
-    if (!load_hex_font(s.unifont, &unifont)) { *error = "cannot read " + s.unifont; return false; }
+    if (!load_hex_font(s.unifont, &unifont)) {
+        *error = "cannot read " + s.unifont;
+        return false;
+    }
     block->clear();
     for (int k = 0; k < 128; ++k) {
         Glyph16 g;

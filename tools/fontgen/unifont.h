@@ -10,7 +10,7 @@
 namespace fontgen {
 
 struct HexGlyph {
-    int width = 0;   // 8 or 16; an 8-dot glyph sits in the left half
+    int width = 0;  // 8 or 16; an 8-dot glyph sits in the left half
     Glyph16 bits;
 };
 

@@ -22,7 +22,8 @@ using Placement = std::tuple<uint32_t, long, long>;
 
 // The components of syllable (l, v, t) as initial, medial and final; false
 // when the font does not compose it that way.
-bool syllable_parts(fontgen::OutlineFont* font, int l, int v, int t, fontgen::GlyphComponent (&parts)[3]) {
+bool syllable_parts(fontgen::OutlineFont* font, int l, int v, int t, fontgen::GlyphComponent (&parts)[3])
+{
     int n = fontgen::glyph_components(font, 0xAC00 + (l * 21 + v) * 28 + t, parts, 3);
     if (n != (t ? 3 : 2)) return false;
     // No fixed order: the final is the lowest, the initial nearest the top left.
@@ -35,15 +36,22 @@ bool syllable_parts(fontgen::OutlineFont* font, int l, int v, int t, fontgen::Gl
 
 }  // namespace
 
-bool build_hangul_print_jamo(const std::string& path, int coverage, std::vector<uint8_t>* out, std::string* error) {
+bool build_hangul_print_jamo(const std::string& path, int coverage, std::vector<uint8_t>* out, std::string* error)
+{
     static constexpr uint32_t samples[] = {0xAC00, 0xB6DF, 0xD790, 0xBDC1, 0xD7A3, 0xC6D4, 0xB128, 0xAFBE};
     int size = 0;
     long x26 = 0, base26 = 0;
-    if (!fit_to_cell(path, samples, 8, 23, &size, &x26, &base26)) { *error = "cannot read " + path; return false; }
+    if (!fit_to_cell(path, samples, 8, 23, &size, &x26, &base26)) {
+        *error = "cannot read " + path;
+        return false;
+    }
     std::unique_ptr<fontgen::OutlineFont, void (*)(fontgen::OutlineFont*)> font(fontgen::open_outline_font(path, size),
                                                                                 fontgen::close_outline_font);
     std::unique_ptr<PrintFace, void (*)(PrintFace*)> face(open_print_face(path, size), close_print_face);
-    if (!font || !face) { *error = "cannot read " + path; return false; }
+    if (!font || !face) {
+        *error = "cannot read " + path;
+        return false;
+    }
 
     // Every slot is drawn as most of the syllables that use it place it.
     std::map<Placement, int> votes[3][initial_sets][final_slots + 1];

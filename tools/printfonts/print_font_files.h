@@ -9,9 +9,9 @@
 namespace printfonts {
 
 struct PrintSources {
-    std::string hangul[3] = {"/usr/share/fonts/truetype/unfonts-core/UnBatang.ttf",         // but1han
-                             "/usr/share/fonts/truetype/unfonts-core/UnGungseo.ttf",        // but2han
-                             "/usr/share/fonts/truetype/unfonts-extra/UnPen.ttf"};           // handhan
+    std::string hangul[3] = {"/usr/share/fonts/truetype/unfonts-core/UnBatang.ttf",   // but1han
+                             "/usr/share/fonts/truetype/unfonts-core/UnGungseo.ttf",  // but2han
+                             "/usr/share/fonts/truetype/unfonts-extra/UnPen.ttf"};    // handhan
     std::string hanja = "/usr/share/fonts/truetype/unfonts-core/UnBatang.ttf";
     // The symbol page from the first of these that has the character.
     std::string symbols[3] = {"/usr/share/fonts/truetype/unfonts-core/UnBatang.ttf",

@@ -19,7 +19,8 @@ struct PrintFace {
 
 constexpr int oversample = 4;
 
-PrintFace* open_print_face(const std::string& path, int pixel_height) {
+PrintFace* open_print_face(const std::string& path, int pixel_height)
+{
     auto* f = new PrintFace;
     if (FT_Init_FreeType(&f->library) || FT_New_Face(f->library, path.c_str(), 0, &f->face) ||
         FT_Set_Pixel_Sizes(f->face, 0, pixel_height * oversample)) {
@@ -29,7 +30,8 @@ PrintFace* open_print_face(const std::string& path, int pixel_height) {
     return f;
 }
 
-void close_print_face(PrintFace* f) {
+void close_print_face(PrintFace* f)
+{
     if (!f) return;
     if (f->face) FT_Done_Face(f->face);
     if (f->library) FT_Done_FreeType(f->library);
@@ -44,9 +46,10 @@ namespace {
 // pixel (0..255) and what that gives each dot.
 struct FineCell {
     int width;
-    std::vector<uint8_t> grey;   // width * oversample by 24 * oversample
+    std::vector<uint8_t> grey;  // width * oversample by 24 * oversample
     bool ink(int fx, int fy) const { return grey[size_t(fy) * width * oversample + fx] >= 128; }
-    int cover(int x, int y) const {   // 0..255 * oversample^2
+    int cover(int x, int y) const
+    {  // 0..255 * oversample^2
         int sum = 0;
         for (int dy = 0; dy < oversample; ++dy)
             for (int dx = 0; dx < oversample; ++dx)
@@ -60,7 +63,8 @@ struct FineCell {
 // dot row from side to side and reached no inked dot inks the dot it covers
 // most, so that each stroke keeps at least one dot wherever it crosses. Ink
 // that only grazes one side (the flank of a curve) adds nothing.
-void keep_thin_strokes(const FineCell& fine, bool across_columns, PrintGlyph* out) {
+void keep_thin_strokes(const FineCell& fine, bool across_columns, PrintGlyph* out)
+{
     const int lines = across_columns ? fine.width : 24, length = (across_columns ? 24 : fine.width) * oversample;
     // A run must hold a quarter of a dot of ink; lesser specks are edges.
     constexpr int least_ink = oversample * oversample / 4;
@@ -70,12 +74,16 @@ void keep_thin_strokes(const FineCell& fine, bool across_columns, PrintGlyph* ou
         auto across = [&](int f) {
             unsigned bits = 0;
             for (int k = 0; k < oversample; ++k)
-                if (across_columns ? fine.ink(line * oversample + k, f) : fine.ink(f, line * oversample + k)) bits |= 1u << k;
+                if (across_columns ? fine.ink(line * oversample + k, f) : fine.ink(f, line * oversample + k))
+                    bits |= 1u << k;
             return bits;
         };
         for (int f = 0; f < length;) {
             unsigned bits = across(f);
-            if (!bits) { ++f; continue; }
+            if (!bits) {
+                ++f;
+                continue;
+            }
             int end = f, amount = 0;
             unsigned reach = 0;
             for (; end < length && (bits = across(end)); ++end) amount += __builtin_popcount(bits), reach |= bits;
@@ -96,7 +104,8 @@ void keep_thin_strokes(const FineCell& fine, bool across_columns, PrintGlyph* ou
     }
 }
 
-void draw_outline(PrintFace* f, FT_Outline* o, long x26, long baseline26, int coverage, int width, PrintGlyph* out) {
+void draw_outline(PrintFace* f, FT_Outline* o, long x26, long baseline26, int coverage, int width, PrintGlyph* out)
+{
     FineCell fine{width, std::vector<uint8_t>(size_t(width) * oversample * 24 * oversample, 0)};
     FT_Bitmap bm{};
     bm.rows = 24 * oversample;
@@ -119,13 +128,15 @@ void draw_outline(PrintFace* f, FT_Outline* o, long x26, long baseline26, int co
 
 }  // namespace
 
-void render_index(PrintFace* f, uint32_t index, long x26, long baseline26, int coverage, int width, PrintGlyph* out) {
+void render_index(PrintFace* f, uint32_t index, long x26, long baseline26, int coverage, int width, PrintGlyph* out)
+{
     if (FT_Load_Glyph(f->face, index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP)) return;
     if (f->face->glyph->format != FT_GLYPH_FORMAT_OUTLINE) return;
     draw_outline(f, &f->face->glyph->outline, x26, baseline26, coverage, width, out);
 }
 
-bool render_centred(PrintFace* f, uint32_t cp, int width, int baseline, int coverage, PrintGlyph* out) {
+bool render_centred(PrintFace* f, uint32_t cp, int width, int baseline, int coverage, PrintGlyph* out)
+{
     uint32_t index = FT_Get_Char_Index(f->face, cp);
     if (!index || FT_Load_Glyph(f->face, index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP)) return false;
     FT_Outline* o = &f->face->glyph->outline;
@@ -135,7 +146,8 @@ bool render_centred(PrintFace* f, uint32_t cp, int width, int baseline, int cove
 }
 
 bool fit_to_cell(const std::string& path, const uint32_t* samples, int count, int ink, int* size, long* x26,
-                 long* baseline26) {
+                 long* baseline26)
+{
     constexpr int trial = 24;
     fontgen::OutlineFont* probe = fontgen::open_outline_font(path, trial);
     if (!probe) return false;
@@ -153,7 +165,8 @@ bool fit_to_cell(const std::string& path, const uint32_t* samples, int count, in
     return true;
 }
 
-void append_columns(std::vector<uint8_t>& out, const PrintGlyph& g, int width) {
+void append_columns(std::vector<uint8_t>& out, const PrintGlyph& g, int width)
+{
     for (int x = 0; x < width; ++x) {
         out.push_back(uint8_t(g.cols[x] >> 16));
         out.push_back(uint8_t(g.cols[x] >> 8));

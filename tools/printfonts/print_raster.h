@@ -10,15 +10,16 @@
 namespace printfonts {
 
 struct PrintGlyph {
-    std::array<uint32_t, 24> cols{};   // up to 24 columns; English uses the first 14
+    std::array<uint32_t, 24> cols{};  // up to 24 columns; English uses the first 14
 };
 
-inline void set_dot(PrintGlyph& g, int x, int y) {
+inline void set_dot(PrintGlyph& g, int x, int y)
+{
     if (x >= 0 && x < 24 && y >= 0 && y < 24) g.cols[x] |= 1u << (23 - y);
 }
 inline bool dot(const PrintGlyph& g, int x, int y) { return (g.cols[x] >> (23 - y)) & 1; }
 
-struct PrintFace;   // an open FreeType face, set to four times the drawing size
+struct PrintFace;  // an open FreeType face, set to four times the drawing size
 
 PrintFace* open_print_face(const std::string& path, int pixel_height);
 void close_print_face(PrintFace* face);
@@ -28,8 +29,7 @@ uint32_t glyph_index(PrintFace* face, uint32_t cp);
 // baseline26) in 26.6 dots from the top left corner; every dot at least
 // `coverage` percent covered is inked, and a stroke thinner than a dot keeps
 // one dot wherever it crosses a dot row or column.
-void render_index(PrintFace* face, uint32_t index, long x26, long baseline26, int coverage, int width,
-                  PrintGlyph* out);
+void render_index(PrintFace* face, uint32_t index, long x26, long baseline26, int coverage, int width, PrintGlyph* out);
 // The character centred across `width` columns, narrowed where it is wider,
 // its baseline at `baseline` dots from the top, drawn as render_index draws;
 // false when the font lacks it.

@@ -10,13 +10,13 @@ namespace pc {
 struct SpeakerSound {
     SDL_AudioDeviceID device = 0;
     const Machine* machine = nullptr;
-    double phase = 0;                 // position in the wave, 0..1
+    double phase = 0;  // position in the wave, 0..1
     int sample_rate = 44100;
-    SDL_atomic_t beep_samples{};      // a short local beep still to play
-    uint32_t next_change = 0;         // the machine's next tone change still to play
-    uint32_t hz = 0;                  // the tone being played
-    int64_t samples_left = -1;        // of that tone, or -1: until the next change comes
-    bool paused = false;              // silent with nothing to play: no audio thread wake-ups
+    SDL_atomic_t beep_samples{};  // a short local beep still to play
+    uint32_t next_change = 0;     // the machine's next tone change still to play
+    uint32_t hz = 0;              // the tone being played
+    int64_t samples_left = -1;    // of that tone, or -1: until the next change comes
+    bool paused = false;          // silent with nothing to play: no audio thread wake-ups
 };
 
 // Fills `samples` samples with the machine's tone changes played one after

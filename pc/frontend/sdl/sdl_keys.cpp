@@ -12,6 +12,7 @@ struct Position {
     bool grey;
 };
 
+// clang-format off
 constexpr Position positions[] = {
     {SDL_SCANCODE_ESCAPE, 0x01, false},     {SDL_SCANCODE_1, 0x02, false},
     {SDL_SCANCODE_2, 0x03, false},          {SDL_SCANCODE_3, 0x04, false},
@@ -52,13 +53,15 @@ constexpr Position positions[] = {
     {SDL_SCANCODE_PAGEDOWN, 0x51, true},    {SDL_SCANCODE_INSERT, 0x52, true},
     {SDL_SCANCODE_DELETE, 0x53, true},
 };
+// clang-format on
 
 constexpr const char* letter_rows[3] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
 constexpr uint8_t letter_row_scan[3] = {0x10, 0x1E, 0x2C};
 
 }  // namespace
 
-int sdl_key_position(SDL_Scancode sc, uint8_t* scan, bool* grey) {
+int sdl_key_position(SDL_Scancode sc, uint8_t* scan, bool* grey)
+{
     if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) {
         char letter = char('a' + (sc - SDL_SCANCODE_A));
         for (int r = 0; r < 3; ++r)
