@@ -72,7 +72,7 @@ TEST_F(Utf8Documents, LoadAndSaveGiveTheSameBytes)
             for (char ch : utf8) crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
             utf8 = crlf;
         }
-        if (c.what != std::string("mixed") && utf8.find("☆") == std::string::npos) EXPECT_EQ(text(), johab(utf8));
+        if (c.what != std::string("mixed") && utf8.find("☆") == std::string::npos) { EXPECT_EQ(text(), johab(utf8)); }
         set_doc_clean(0);
         EXPECT_EQ(save_document(), 1);
         EXPECT_EQ(read_host(host("NOTE.TXT")), c.file);

@@ -263,14 +263,14 @@ TEST(TextEncoding, RandomTextNeverOverrunsAndRoundTrips)
             ASSERT_TRUE(std::all_of(out.begin() + room, out.end(), [](uint8_t b) { return b == 0xEE; })) << in;
             ASSERT_LE(r.consumed, in.size());
             // Only a full output stops a conversion early: the next character needs more room.
-            if (r.consumed < in.size()) EXPECT_LT(room - r.length, direction ? 3u : 2u) << in;
+            if (r.consumed < in.size()) { EXPECT_LT(room - r.length, direction ? 3u : 2u) << in; }
         }
         shared::TextSurvey survey;
         uint32_t taken = shared::survey_text(&survey, bytes(in), uint32_t(in.size()), 0);
         ASSERT_EQ(taken, in.size());
         Recoded r;
         std::string johab = to_johab(in, &r);
-        if (r.unconvertible == 0) EXPECT_EQ(to_utf8(johab), in);
+        if (r.unconvertible == 0) { EXPECT_EQ(to_utf8(johab), in); }
     }
 }
 

@@ -91,7 +91,7 @@ TEST(HanjaDictionary, FormatAndBounds)
     for (int k = 0; k < syllables; ++k) {
         EXPECT_GE(d.key(k), 0x8441) << k;
         EXPECT_LT(d.key(k), 0xD400) << k;  // Hangul, below the symbols and Hanja
-        if (k) EXPECT_LT(d.key(k - 1), d.key(k)) << "keys out of order at " << k;
+        if (k) { EXPECT_LT(d.key(k - 1), d.key(k)) << "keys out of order at " << k; }
         int count = d.start(k + 1) - d.start(k);
         EXPECT_GE(count, 1) << k;
         EXPECT_LE(count, 199) << k;

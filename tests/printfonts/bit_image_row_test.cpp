@@ -236,11 +236,12 @@ TEST(PrinterFontFiles, EverySyllableHasInkAndTheDesignsDiffer)
                     ASSERT_GT(ink(0, 24), 20) << files[d] << " " << std::hex << code;
                     cells[d].insert(cells[d].end(), lower_row, lower_row + 72);
                     // The final adds ink of its own.
-                    if (t > 1)
+                    if (t > 1) {
                         EXPECT_NE(std::memcmp(&cells[d][cells[d].size() - 72],
                                               &cells[d][cells[d].size() - 72 * (t - (t > 18 ? 1 : 0))], 72),
                                   0)
                             << files[d] << " " << std::hex << code;
+                    }
                 }
     }
     // Count the syllables that two designs draw alike: hardly any.

@@ -104,7 +104,7 @@ TEST(ConfigGraphics, TheHelpLineBoxShowsItsEdgeAndShadowOnEveryAdapter)
         EXPECT_EQ(dark(bottom, 24, 616), 592);
         EXPECT_GT(dark(shadow, 32, 624), 250);  // the halftone, every other dot
         EXPECT_EQ(dark(shadow, 24, 32), 0);
-        if (shadow + 1 < picture->height) EXPECT_EQ(dark(shadow + 1, 0, 640), 0);
+        if (shadow + 1 < picture->height) { EXPECT_EQ(dark(shadow + 1, 0, 640), 0); }
         // The help line lies inside the box.
         int text = 0;
         for (int y = top + 1; y < bottom; ++y) text += dark(y, 25, 615);
