@@ -400,14 +400,10 @@ TEST_F(Blocks, MarksNeverStayInsideACodeWrittenInPlace)
         {hangul, "abcdef", 0, 2, 1, "a" + ga + "def", 0, 3, "def"},             // end inside: behind the code
         {hangul, "abcdef", 2, 2, 1, "a" + ga + "def", 1, 1, "a" + ga + "def"},  // meeting marks stay no block
         {hangul_twice, "abcdef", 0, 4, 1, "a" + ga + ga + "f", 0, 5, "f"},
-        {symbol, "abc", 0, 1, 0,
-         "\xD4\x87"
-         "c",
-         0, 2, "c"},
-        {pen, "abc", 1, 3, 0,
-         "\xD4\xC4"
-         "c",
-         0, 3, ""},
+        // clang-format off
+        {symbol, "abc", 0, 1, 0, "\xD4\x87" "c", 0, 2, "c"},
+        {pen, "abc", 1, 3, 0, "\xD4\xC4" "c", 0, 3, ""},
+        // clang-format on
         {replace, "abc", 0, 1, 0, ga + "c", 0, 2, "c"},
         {replace, "xabc", 2, 4, 1, "x" + ga + "c", 1, 4, "x"},
     };

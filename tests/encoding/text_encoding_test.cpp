@@ -276,9 +276,9 @@ TEST(TextEncoding, RandomTextNeverOverrunsAndRoundTrips)
 
 TEST(TextEncoding, PositionsInJohabText)
 {
-    const std::string text =
-        "ab\r\n\x88\x61"
-        "c\xD4\xFF";
+    // clang-format off
+    const std::string text = "ab\r\n\x88\x61" "c\xD4\xFF";
+    // clang-format on
     uint32_t line = 0, column = 0;
     shared::johab_position(bytes(text), uint32_t(text.size() - 2), &line, &column);
     EXPECT_EQ(line, 2u);

@@ -400,9 +400,9 @@ TEST_F(PrintTest, ModulePrinterSendsTheTextAsItIs)
     size_t lf = 0;
     for (int i = 0; i < 58; ++i) lf = body.find('\n', lf + 1);
     body.insert(lf, "\x0C");
-    EXPECT_EQ(sent(), "\x1Bh" + body +
-                          "\n\x1B"
-                          "e");
+    // clang-format off
+    EXPECT_EQ(sent(), "\x1Bh" + body + "\n\x1B" "e");
+    // clang-format on
 
     restart_capture();
     kevo::print_to_screen = true;

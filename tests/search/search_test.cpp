@@ -104,11 +104,9 @@ TEST_F(Search, FindStopsOnTheRightMatch)
         {"backward over an empty line", "ab\r\n\r\ncd ab", "ab", "B2", 11, 0, 0},
         {"backward from the first line", "cd ab\r\nab", "ab", "B", 2, -1, 0},
         {"nothing behind the cursor", "ab cd", "ab", "", 0, -1, 0},
-        {"a syllable is not found from a second byte",
-         "\x8A\x88"
-         "a " +
-             ga,
-         ga, "", 0, 4, 0},
+        // clang-format off
+        {"a syllable is not found from a second byte", "\x8A\x88" "a " + ga, ga, "", 0, 4, 0},
+        // clang-format on
         {"a letter equal to a second byte", ga + "a", "a", "", 0, 2, 0},
         {"two letters from a second byte", ga + "b ab", "ab", "", 0, 4, 0},
         {"U: lower case finds upper", "x ABC", "abc", "U", 0, 2, 0},
@@ -124,10 +122,9 @@ TEST_F(Search, FindStopsOnTheRightMatch)
         {"W: whole words only", "concat cat", "cat", "W", 0, 7, 0},
         {"W: the text start is a word boundary", "cat concat", "cat", "BW", 10, 0, 0},
         {"a lone LF ends no line", "a\nab", "ab", "", 0, 2, 0},
-        {"backward: not from a second byte",
-         ga + "\x8A\x88"
-              "a",
-         ga, "B", 5, 0, 0},
+        // clang-format off
+        {"backward: not from a second byte", ga + "\x8A\x88" "a", ga, "B", 5, 0, 0},
+        // clang-format on
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -255,15 +255,15 @@ TEST_F(ViewTest, InsertingIntoAFullBufferChangesNothing)
     EXPECT_EQ(text(), before);
     load("ab\r\ncd");
     put_symbol(0xD487);
-    EXPECT_EQ(text(),
-              "\xD4\x87"
-              "ab\r\ncd");
+    // clang-format off
+    EXPECT_EQ(text(), "\xD4\x87" "ab\r\ncd");
+    // clang-format on
     insert_mode = 0;
     set_column(3);
     put_symbol(0xD488);  // over the b, the line end survives
-    EXPECT_EQ(text(),
-              "\xD4\x87"
-              "a\xD4\x88\r\ncd");
+    // clang-format off
+    EXPECT_EQ(text(), "\xD4\x87" "a\xD4\x88\r\ncd");
+    // clang-format on
 }
 
 TEST_F(ViewTest, PrefixesRunTheirLettersAndPassShortcutsOn)

@@ -158,12 +158,9 @@ TEST(Jobs, WhereAJobEnds)
         {"two form feeds leave a blank sheet between", init + r + "\x0c\x0c" + r + reset, {3}},
         {"a reset with nothing printed is no job", reset + init + reset, {}},
         {"an empty print is one blank sheet", init + row(39, "") + "\x1b\x33\x1c\n" + reset, {1}},
-        {"the module printer's text ends at ESC e",
-         "\x1bhAB\n\x1b"
-         "e"
-         "\x1bhC\n\x1b"
-         "e",
-         {1, 1}},
+        // clang-format off
+        {"the module printer's text ends at ESC e", "\x1bhAB\n\x1b" "e" "\x1bhC\n\x1b" "e", {1, 1}},
+        // clang-format on
         {"the last job ends when the port is idle", init + r, {1}},
         {"a runaway print goes on in a new job after 250 sheets", r + repeat("\x0c" + r, 300), {250, 51}},
     };
@@ -181,9 +178,9 @@ TEST(ModuleText, JohabCharactersInTheirCells)
 {
     // 한 (D0 65) 글 (8B 69), a space, A; then B on the next line.
     Printout run;
-    print(&run,
-          "\x1bh\xD0\x65\x8B\x69 A\r\nB\n\x1b"
-          "e");
+    // clang-format off
+    print(&run, "\x1bh\xD0\x65\x8B\x69 A\r\nB\n\x1b" "e");
+    // clang-format on
     ASSERT_EQ(run.jobs.size(), 1u);
     EXPECT_EQ(run.jobs[0].model, pc::PrinterModel::module);
     const std::vector<pc::PrintedChar>& text = run.jobs[0].pages[0].text;
@@ -216,11 +213,9 @@ TEST(BadInput, PrintsWhatItCanAndGoesOn)
         {"an unknown bit-image mode is skipped with its data", row(35, std::string(9, '\xff')) + "\r" + r, 1},
         // 8.27 - 0.25 - 0.1 inch of the A4 sheet at 180 dpi: 1426 columns.
         {"columns past the paper's edge", wide_row + "\n" + r, 1426 + 1},
-        {"a cut Johab character",
-         "\x1bh\xD0\n\x1b"
-         "e" +
-             r,
-         1},
+        // clang-format off
+        {"a cut Johab character", "\x1bh\xD0\n\x1b" "e" + r, 1},
+        // clang-format on
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -156,9 +156,9 @@ TEST(PdfPages, ModulePrinterTextCanBeSearched)
     const std::string text =
         "\xD0\x65\x8B\x69 \x8B\x69\xB8\x61 \xBF\xA2\x8B\xA1 KEVO\r\n\xE0\x31\r\n\x0c"
         "page two\r\n";
-    std::vector<pc::PrintJob> jobs = print("\x1bh" + text +
-                                           "\n\x1b"
-                                           "e");
+    // clang-format off
+    std::vector<pc::PrintJob> jobs = print("\x1bh" + text + "\n\x1b" "e");
+    // clang-format on
     ASSERT_EQ(jobs.size(), 1u);
     ASSERT_EQ(jobs[0].pages.size(), 2u);
     const std::string dir = temp_dir(), pdf = dir + "/module.pdf";
