@@ -15,6 +15,7 @@ namespace {
 
 // The standard texts of the DOS error numbers; the services we call never
 // report the numbers left empty.
+// clang-format off
 constexpr const char* system_texts[36] = {
     nullptr,
     "Invalid function number",
@@ -39,20 +40,12 @@ constexpr const char* system_texts[36] = {
     "Arg list too big",
     "Exec format error",
     "Cross-device link",
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
     "Math argument",
     "Result too large",
     "File already exists",
 };
+// clang-format on
 
 constexpr const char* own_texts[7] = {
     JOHAB("찾는 문자열이 없읍니다."),         JOHAB("파일이 없거나 이름이 틀렸읍니다."),

@@ -32,21 +32,10 @@ struct Layout {
 constexpr Menu make_menu(Layout l, std::initializer_list<const char*> labels, std::initializer_list<uint8_t> offsets,
                          std::initializer_list<Separator> separators)
 {
-    Menu m{l.title_x,
-           l.title_width,
-           l.title_text,
-           l.box_col,
-           l.box_row,
-           l.box_width,
-           l.box_height,
-           uint8_t(labels.size()),
-           {},
-           {},
-           l.text_x,
-           l.bar_x,
-           l.bar_width,
-           uint8_t(separators.size()),
-           {}};
+    // clang-format off
+    Menu m{l.title_x, l.title_width, l.title_text, l.box_col, l.box_row, l.box_width, l.box_height,
+           uint8_t(labels.size()), {}, {}, l.text_x, l.bar_x, l.bar_width, uint8_t(separators.size()), {}};
+    // clang-format on
     int i = 0;
     for (const char* label : labels) {
         int n = 0;
