@@ -1,8 +1,9 @@
 // print_font_sheets OUTDIR: contact sheets (PNG) of the committed printer
 // fonts as they print: for each Hangul font every jamo glyph of its tables,
 // the syllables of every initial and vowel without and with a final, every
-// final under every vowel, and a page of text; the six English fonts; the
-// symbol page with boxes drawn over several lines; and all Hanja.
+// final under every vowel, the archaic letters in syllables, and a page of
+// text; the six English fonts; the symbol page with boxes drawn over several
+// lines; and all Hanja.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -23,6 +24,48 @@ std::string syllable(int l, int v, int t)
 {
     const uint16_t code = fontgen::syllable_code(l, v, t);
     return {char(code >> 8), char(code & 0xFF)};
+}
+
+// A syllable from raw Johab field codes, which reach the archaic letters.
+std::string fields(unsigned initial, unsigned medial, unsigned final)
+{
+    const uint16_t code = shared::johab_detail::make_code(initial, medial, final);
+    return {char(code >> 8), char(code & 0xFF)};
+}
+
+// Each archaic letter beside the modern letter it is shaped like, in
+// syllables of every shape: initials before vertical, horizontal and mixed
+// vowels without and with a final, ㆍ and ㆎ after several initials, finals
+// under several vowels.
+Page archaic_page()
+{
+    Page page;
+    const unsigned vowels[] = {3, 13, 20, 14, 21, 29};   // ㅏ ㅗ ㅜ ㅘ ㅝ ㅣ
+    const unsigned initials[][2] = {{11, 0}, {13, 21}, {20, 22}, {9, 23}};   // ㅅ ㅿ, ㅇ ㆁ, ㅎ ㆆ, ㅂ ㅸ
+    for (const auto& pair : initials) {
+        std::string line;
+        for (unsigned l : pair)
+            for (unsigned t : {1u, 5u})   // none, ㄴ
+                for (unsigned v : vowels) line += fields(l, v, t);
+        print_text_line(page, line, sheet_width);
+    }
+    const unsigned medials[][2] = {{13, 30}, {18, 31}};   // ㅗ ㆍ, ㅚ ㆎ
+    for (const auto& pair : medials) {
+        std::string line;
+        for (unsigned v : pair)
+            for (unsigned t : {1u, 9u})   // none, ㄹ
+                for (unsigned l : {2u, 4u, 11u, 17u, 20u, 0u}) line += fields(l, v, t);   // ㄱ ㄴ ㅅ ㅋ ㅎ ㅿ
+        print_text_line(page, line, sheet_width);
+    }
+    const unsigned finals[][2] = {{21, 0}, {23, 18}, {29, 31}, {19, 30}};   // ㅅ ㅿ, ㅇ ㆁ, ㅎ ㆆ, ㅂ ㅸ
+    for (const auto& pair : finals) {
+        std::string line;
+        for (unsigned t : pair)
+            for (unsigned v : {3u, 13u, 20u, 14u, 27u, 29u, 30u})   // ㅏ ㅗ ㅜ ㅘ ㅡ ㅣ ㆍ
+                line += fields(13, v, t);
+        print_text_line(page, line, sheet_width);
+    }
+    return page;
 }
 
 bool save(const Page& page, const std::string& dir, const std::string& name, int scale)
@@ -68,7 +111,7 @@ bool hangul_sheets(const std::string& dir, const std::string& file)
     for (const char* line : lines) print_text_line(text, line, sheet_width);
     return save(jamo, dir, name + "-jamo", 2) && save(plain, dir, name + "-plain", 2) &&
            save(with_final, dir, name + "-final", 2) && save(finals, dir, name + "-finals", 2) &&
-           save(text, dir, name + "-text", 2);
+           save(text, dir, name + "-text", 2) && save(archaic_page(), dir, name + "-archaic", 3);
 }
 
 bool english_sheet(const std::string& dir)

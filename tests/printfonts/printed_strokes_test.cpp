@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "char_classes.h"
 #include "font_layout.h"
 #include "johab_glyphs.h"
-#include "johab_literal.h"
 #include "print/bit_image_row.h"
 #include "print/printer_fonts.h"
 #include "print_fixture.h"
@@ -138,11 +138,11 @@ TEST(PrintedStrokes, EveryJamoInkedOnScreenIsInkedInPrint)
             if (part != 1) std::memset(kevo::print_medials, 0, kevo::print_medials_size);
             if (part != 2) std::memset(kevo::print_finals, 0, kevo::print_finals_size);
             int missing = 0;
-            for (int s = 0; s < 11172; ++s) {
-                const uint16_t code = shared::johab_detail::make_code(shared::johab_detail::initial_codes[s / 588],
-                                                                      shared::johab_detail::medial_codes[s % 588 / 28],
-                                                                      shared::johab_detail::final_codes[s % 28]);
+            // Every field combination, so that the archaic letters of the
+            // spare slots are drawn as well as the modern syllables.
+            for (unsigned code = 0x8000; code < 0x10000; ++code) {
                 const uint8_t lead = uint8_t(code >> 8), trail = uint8_t(code);
+                if (shared::is_hanja_code(lead) || shared::is_symbol_code(lead, trail)) continue;
                 bool on_screen = false;
                 for (int font = 0; font < 3; ++font) {
                     const shared::JamoChoice c = shared::choose_jamo_sets(lead, trail, font);

@@ -2,6 +2,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_BBOX_H
 #include FT_OUTLINE_H
 
 #include <algorithm>
@@ -126,6 +127,16 @@ void draw_outline(PrintFace* f, FT_Outline* o, long x26, long baseline26, int co
     for (int x = 0; x < width; ++x) out->cols[x] |= g.cols[x];
 }
 
+// The outline box of glyph `index` (loaded into the face's slot), at four
+// times the size.
+bool outline_box(PrintFace* f, uint32_t index, FT_BBox* box)
+{
+    if (FT_Load_Glyph(f->face, index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP)) return false;
+    if (f->face->glyph->format != FT_GLYPH_FORMAT_OUTLINE) return false;
+    FT_Outline_Get_BBox(&f->face->glyph->outline, box);
+    return box->xMax > box->xMin && box->yMax > box->yMin;
+}
+
 }  // namespace
 
 void render_index(PrintFace* f, uint32_t index, long x26, long baseline26, int coverage, int width, PrintGlyph* out)
@@ -133,6 +144,31 @@ void render_index(PrintFace* f, uint32_t index, long x26, long baseline26, int c
     if (FT_Load_Glyph(f->face, index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP)) return;
     if (f->face->glyph->format != FT_GLYPH_FORMAT_OUTLINE) return;
     draw_outline(f, &f->face->glyph->outline, x26, baseline26, coverage, width, out);
+}
+
+bool placed_box(PrintFace* f, uint32_t index, long x26, long baseline26, CellBox* box)
+{
+    FT_BBox b;
+    if (!outline_box(f, index, &b)) return false;
+    *box = {x26 + b.xMin / oversample, baseline26 - b.yMax / oversample, x26 + b.xMax / oversample,
+            baseline26 - b.yMin / oversample};
+    return true;
+}
+
+bool render_into(PrintFace* f, uint32_t index, const CellBox& box, int coverage, int width, PrintGlyph* out)
+{
+    FT_BBox b;
+    if (!outline_box(f, index, &b) || box.x1 <= box.x0 || box.y1 <= box.y0) return false;
+    FT_Outline* o = &f->face->glyph->outline;
+    const FT_Matrix scale = {FT_DivFix((box.x1 - box.x0) * oversample, b.xMax - b.xMin), 0, 0,
+                             FT_DivFix((box.y1 - box.y0) * oversample, b.yMax - b.yMin)};
+    // With the pen at the cell's top left corner, y upward: x 0 is the left
+    // edge and y 0 the top edge.
+    FT_Outline_Translate(o, -b.xMin, -b.yMin);
+    FT_Outline_Transform(o, &scale);
+    FT_Outline_Translate(o, box.x0 * oversample, -box.y1 * oversample);
+    draw_outline(f, o, 0, 0, coverage, width, out);
+    return true;
 }
 
 bool render_centred(PrintFace* f, uint32_t cp, int width, int baseline, int coverage, PrintGlyph* out)

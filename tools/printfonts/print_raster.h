@@ -30,6 +30,16 @@ uint32_t glyph_index(PrintFace* face, uint32_t cp);
 // `coverage` percent covered is inked, and a stroke thinner than a dot keeps
 // one dot wherever it crosses a dot row or column.
 void render_index(PrintFace* face, uint32_t index, long x26, long baseline26, int coverage, int width, PrintGlyph* out);
+// A box in the cell, in 26.6 dots from its top left corner.
+struct CellBox {
+    long x0, y0, x1, y1;
+};
+// The outline box of glyph `index` with the pen at (x26, baseline26); false
+// when the glyph cannot be read or has no ink.
+bool placed_box(PrintFace* face, uint32_t index, long x26, long baseline26, CellBox* box);
+// Glyph `index` stretched so that its outline box fills `box`, drawn as
+// render_index draws; false when the glyph cannot be read.
+bool render_into(PrintFace* face, uint32_t index, const CellBox& box, int coverage, int width, PrintGlyph* out);
 // The character centred across `width` columns, narrowed where it is wider,
 // its baseline at `baseline` dots from the top, drawn as render_index draws;
 // false when the font lacks it.
