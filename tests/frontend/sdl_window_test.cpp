@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -174,23 +175,28 @@ TEST(SdlWindow, TypesHostKeysAndTheQuitKeyOnClose)
     }
     setpgid(child, child);
     close(fds[1]);
-    std::thread typist([] {
+    std::vector<Record> got;
+    // A held modifier is let go only once the program has read the key it goes with.
+    auto read_records = [&](int n) {
+        Record r;
+        for (int i = 0; i < n && read(fds[0], &r, sizeof r) == ssize_t(sizeof r); ++i) got.push_back(r);
+    };
+    std::thread typist([&] {
         while (!SDL_WasInit(SDL_INIT_VIDEO)) usleep(10000);
         usleep(100000);
         const SDL_Scancode keys[] = {SDL_SCANCODE_KP_5, SDL_SCANCODE_HOME, SDL_SCANCODE_LANG2, SDL_SCANCODE_F1};
         push_key(SDL_SCANCODE_LSHIFT, true);
         push_key(SDL_SCANCODE_A, true);
-        usleep(200000);  // the program reads the shift state while Shift is held
+        read_records(1);
         push_key(SDL_SCANCODE_A, false);
         push_key(SDL_SCANCODE_LSHIFT, false);
-        usleep(100000);
         for (SDL_Scancode sc : keys) {
             push_key(sc, true);
             push_key(sc, false);
         }
         push_key(SDL_SCANCODE_LCTRL, true);
         push_key(SDL_SCANCODE_RIGHT, true);
-        usleep(200000);
+        read_records(std::size(keys) + 1);
         push_key(SDL_SCANCODE_LCTRL, false);
         SDL_Event quit{};
         quit.type = SDL_QUIT;
@@ -202,9 +208,7 @@ TEST(SdlWindow, TypesHostKeysAndTheQuitKeyOnClose)
     int status = pc::run_sdl(m, options, child);
     typist.join();
     EXPECT_EQ(status, 5);
-    std::vector<Record> got;
-    Record r;
-    while (read(fds[0], &r, sizeof r) == ssize_t(sizeof r)) got.push_back(r);
+    read_records(INT_MAX);
     close(fds[0]);
     // clang-format off
     const Record expected[] = {

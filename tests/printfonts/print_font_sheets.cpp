@@ -40,28 +40,28 @@ std::string fields(unsigned initial, unsigned medial, unsigned final)
 Page archaic_page()
 {
     Page page;
-    const unsigned vowels[] = {3, 13, 20, 14, 21, 29};   // ㅏ ㅗ ㅜ ㅘ ㅝ ㅣ
-    const unsigned initials[][2] = {{11, 0}, {13, 21}, {20, 22}, {9, 23}};   // ㅅ ㅿ, ㅇ ㆁ, ㅎ ㆆ, ㅂ ㅸ
+    const unsigned vowels[] = {3, 13, 20, 14, 21, 29};                      // ㅏ ㅗ ㅜ ㅘ ㅝ ㅣ
+    const unsigned initials[][2] = {{11, 0}, {13, 21}, {20, 22}, {9, 23}};  // ㅅ ㅿ, ㅇ ㆁ, ㅎ ㆆ, ㅂ ㅸ
     for (const auto& pair : initials) {
         std::string line;
         for (unsigned l : pair)
-            for (unsigned t : {1u, 5u})   // none, ㄴ
+            for (unsigned t : {1u, 5u})  // none, ㄴ
                 for (unsigned v : vowels) line += fields(l, v, t);
         print_text_line(page, line, sheet_width);
     }
-    const unsigned medials[][2] = {{13, 30}, {18, 31}};   // ㅗ ㆍ, ㅚ ㆎ
+    const unsigned medials[][2] = {{13, 30}, {18, 31}};  // ㅗ ㆍ, ㅚ ㆎ
     for (const auto& pair : medials) {
         std::string line;
         for (unsigned v : pair)
-            for (unsigned t : {1u, 9u})   // none, ㄹ
-                for (unsigned l : {2u, 4u, 11u, 17u, 20u, 0u}) line += fields(l, v, t);   // ㄱ ㄴ ㅅ ㅋ ㅎ ㅿ
+            for (unsigned t : {1u, 9u})                                                  // none, ㄹ
+                for (unsigned l : {2u, 4u, 11u, 17u, 20u, 0u}) line += fields(l, v, t);  // ㄱ ㄴ ㅅ ㅋ ㅎ ㅿ
         print_text_line(page, line, sheet_width);
     }
-    const unsigned finals[][2] = {{21, 0}, {23, 18}, {29, 31}, {19, 30}};   // ㅅ ㅿ, ㅇ ㆁ, ㅎ ㆆ, ㅂ ㅸ
+    const unsigned finals[][2] = {{21, 0}, {23, 18}, {29, 31}, {19, 30}};  // ㅅ ㅿ, ㅇ ㆁ, ㅎ ㆆ, ㅂ ㅸ
     for (const auto& pair : finals) {
         std::string line;
         for (unsigned t : pair)
-            for (unsigned v : {3u, 13u, 20u, 14u, 27u, 29u, 30u})   // ㅏ ㅗ ㅜ ㅘ ㅡ ㅣ ㆍ
+            for (unsigned v : {3u, 13u, 20u, 14u, 27u, 29u, 30u})  // ㅏ ㅗ ㅜ ㅘ ㅡ ㅣ ㆍ
                 line += fields(13, v, t);
         print_text_line(page, line, sheet_width);
     }
