@@ -158,6 +158,12 @@ pc::Machine* boot_for_window()
     return pc::boot_in_process(boot);
 }
 
+// The program has read every key typed so far (read from another thread than the machine's).
+bool keyboard_empty(pc::Machine* m)
+{
+    return __atomic_load_n(&m->keyboard.head, __ATOMIC_SEQ_CST) == __atomic_load_n(&m->keyboard.tail, __ATOMIC_SEQ_CST);
+}
+
 TEST(SdlWindow, TypesHostKeysAndTheQuitKeyOnClose)
 {
     pc::Machine* m = boot_for_window();
@@ -243,10 +249,12 @@ TEST(SdlWindow, ASecondCloseEndsAProgramThatDoesNotQuit)
             for (;;) dos::key_read();  // takes the quit key and goes on
         }
         setpgid(child, child);
-        std::thread closer([c] {
+        std::thread closer([c, m] {
             while (!SDL_WasInit(SDL_INIT_VIDEO)) usleep(10000);
             for (int i = 0; i < c.closes; ++i) {
                 usleep(200000);
+                // The second close comes once the program has read the quit key of the first.
+                for (int t = 0; t < 500 && !keyboard_empty(m); ++t) usleep(10000);
                 SDL_Event quit{};
                 quit.type = SDL_QUIT;
                 SDL_PushEvent(&quit);
@@ -324,14 +332,16 @@ TEST(SdlWindow, SharesTheDesktopClipboard)
     }
     setpgid(child, child);
     close(fds[1]);
-    std::string seen_by_desktop;
+    std::string seen_by_desktop, pasted;
     std::thread user([&] {
         while (!SDL_WasInit(SDL_INIT_VIDEO)) usleep(10000);
         usleep(100000);
         SDL_SetClipboardText(desktop.c_str());
         push_key(SDL_SCANCODE_LSHIFT, true);
         push_key(SDL_SCANCODE_INSERT, true);
-        usleep(200000);  // the program reads the shift state while Shift is held
+        // Shift is let go once the program has read Shift+Ins and sent back what it pasted.
+        char buffer[64];
+        for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) pasted.append(buffer, size_t(n));
         push_key(SDL_SCANCODE_INSERT, false);
         push_key(SDL_SCANCODE_LSHIFT, false);
         for (int i = 0; i < 100 && seen_by_desktop != program; ++i) {
@@ -348,9 +358,6 @@ TEST(SdlWindow, SharesTheDesktopClipboard)
     options.scale = 1;
     pc::run_sdl(m, options, child);
     user.join();
-    std::string pasted;
-    char buffer[64];
-    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) pasted.append(buffer, size_t(n));
     close(fds[0]);
     EXPECT_EQ(pasted, desktop);
     EXPECT_EQ(seen_by_desktop, program);
