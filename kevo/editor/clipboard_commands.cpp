@@ -5,10 +5,10 @@
 #include "dospc.h"
 #include "far_block.h"
 #include "files/document_commands.h"
-#include "files/document_encoding.h"
 #include "files/text_files.h"
 #include "text_encoding.h"
 #include "widgets/errors.h"
+#include "widgets/message_boxes.h"
 
 namespace kevo {
 

@@ -115,13 +115,4 @@ void show_without_code(int to_johab, uint32_t count, uint32_t line, uint32_t col
     message_box(text);
 }
 
-void show_left_out(int to_johab, uint32_t count)
-{
-    char text[60];
-    std::snprintf(text, sizeof text,
-                  to_johab ? JOHAB("조합형에 없는 글자 %lu개는 뺐습니다") : JOHAB("UTF-8에 없는 글자 %lu개는 뺐습니다"),
-                  (unsigned long)count);
-    message_box(text);
-}
-
 }  // namespace kevo

@@ -40,8 +40,4 @@ int write_in_format(int handle, const uint8_t* from, const uint8_t* to, const Te
 // code in the other encoding; to_johab says which one.
 void show_without_code(int to_johab, uint32_t count, uint32_t line, uint32_t column);
 
-// The message that count characters were left out of a paste or a copy,
-// having no code in Johab (to_johab) or UTF-8.
-void show_left_out(int to_johab, uint32_t count);
-
 }  // namespace kevo

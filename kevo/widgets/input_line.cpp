@@ -9,13 +9,13 @@
 #include "draw_text.h"
 #include "editor/clipboard_commands.h"
 #include "editor/hanja_conversion.h"
-#include "files/document_encoding.h"
 #include "hangul/hangul_automaton.h"
 #include "hangul/keyboard_layouts.h"
 #include "input/key_reader.h"
 #include "raster.h"
 #include "widgets/hot_keys.h"
 #include "widgets/menus.h"
+#include "widgets/message_boxes.h"
 #include "widgets/symbol_picker.h"
 
 namespace kevo {

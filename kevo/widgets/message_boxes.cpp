@@ -29,6 +29,15 @@ void message_box(const char* text)
     shared::close_box(x / 8, 26, saved);
 }
 
+void show_left_out(int to_johab, uint32_t count)
+{
+    char text[60];
+    std::snprintf(text, sizeof text,
+                  to_johab ? JOHAB("조합형에 없는 글자 %lu개는 뺐습니다") : JOHAB("UTF-8에 없는 글자 %lu개는 뺐습니다"),
+                  (unsigned long)count);
+    message_box(text);
+}
+
 int choose_of_two(const char* text, uint16_t text_x, const char* first, uint16_t first_x, const char* second,
                   uint16_t second_x)
 {

@@ -12,6 +12,10 @@ namespace kevo {
 // "%s. ESC 를 눌러주세요" with text in a box in the middle of the screen; waits for ESC.
 void message_box(const char* text);
 
+// The message that count characters were left out of a paste or a copy,
+// having no code in Johab (to_johab) or UTF-8.
+void show_left_out(int to_johab, uint32_t count);
+
 // Returns 'Y', 'N' or shared::cancelled (ESC, or no memory for the box).
 int ask_yes_no(const char* text);
 
