@@ -11,9 +11,15 @@ uint8_t invert_mask = 0x00;
 
 uint8_t* frame_buffer() { return dos::far_ptr(linear_frame_buffer ? 0xA000 : 0xB800, 0); }
 
+// The adapter that shows its banks in the order 0, 2, 1, 3 shows memory line
+// m at line m with bits 01 and 10 exchanged; the same exchange finds the
+// memory line of a screen line.
+static inline uint16_t mighty_line(uint16_t y) { return (y & 3u) == 1 || (y & 3u) == 2 ? uint16_t(y ^ 3u) : y; }
+
 uint32_t line_offset(uint16_t y)
 {
     if (linear_frame_buffer) return 80u * y;
+    if (adapter_type == mighty_adapter) y = mighty_line(y);
     return 0x2000u * (y & 3u) + 80u * (y >> 2);
 }
 
@@ -26,30 +32,30 @@ static inline uint32_t next_line(uint32_t offset)
 
 // Linear: line after line 80 bytes apart; banked: the four banks 0x2000
 // apart. The loops are unrolled per layout, with no branch per line.
-template <int width>
-static inline void store_lines(uint8_t* fb, uint32_t o, const uint8_t* glyph, int stride, int first)
+template <int width> static inline void store_lines(uint16_t x, uint16_t y, const uint8_t* glyph, int stride, int first)
 {
+    uint8_t* fb = frame_buffer();
+    uint32_t o = line_offset(y) + x;
     if (linear_frame_buffer) {
         for (int i = 0; i < 16; ++i) std::memcpy(fb + o + 80 * i, glyph + stride * i + first, width);
+        return;
+    }
+    if (adapter_type == mighty_adapter) {
+        // Its glyphs hold their rows reordered in groups of four: row i shows at line y + mighty_line(i),
+        // wherever the glyph starts.
+        for (int i = 0; i < 16; ++i)
+            std::memcpy(fb + line_offset(uint16_t(y + mighty_line(uint16_t(i)))) + x, glyph + stride * i + first,
+                        width);
         return;
     }
     for (int i = 0; i < 16; ++i, o = next_line(o)) std::memcpy(fb + o, glyph + stride * i + first, width);
 }
 
-void put_glyph8(uint16_t x, uint16_t y, const uint8_t* glyph)
-{
-    store_lines<1>(frame_buffer(), line_offset(y) + x, glyph, 1, 0);
-}
+void put_glyph8(uint16_t x, uint16_t y, const uint8_t* glyph) { store_lines<1>(x, y, glyph, 1, 0); }
 
-void put_glyph16(uint16_t x, uint16_t y, const uint8_t* glyph)
-{
-    store_lines<2>(frame_buffer(), line_offset(y) + x, glyph, 2, 0);
-}
+void put_glyph16(uint16_t x, uint16_t y, const uint8_t* glyph) { store_lines<2>(x, y, glyph, 2, 0); }
 
-void put_glyph16_half(uint16_t x, uint16_t y, const uint8_t* glyph, int half)
-{
-    store_lines<1>(frame_buffer(), line_offset(y) + x, glyph, 2, half);
-}
+void put_glyph16_half(uint16_t x, uint16_t y, const uint8_t* glyph, int half) { store_lines<1>(x, y, glyph, 2, half); }
 
 enum class Combine { or_bits, and_bits, xor_bits };
 
@@ -57,7 +63,8 @@ template <Combine op> static void column_pattern(uint16_t x, uint16_t y, uint16_
 {
     uint8_t* fb = frame_buffer();
     uint32_t o = line_offset(y) + x;
-    for (int i = 0; i < 16; ++i, o = next_line(o)) {
+    const bool mighty = adapter_type == mighty_adapter;
+    for (int i = 0; i < 16; ++i, o = mighty ? line_offset(uint16_t(y + i)) + x : next_line(o)) {
         uint8_t p = (i & 1) ? uint8_t(pattern >> 8) : uint8_t(pattern);
         if constexpr (op == Combine::or_bits) fb[o] |= p;
         if constexpr (op == Combine::and_bits) fb[o] &= p;

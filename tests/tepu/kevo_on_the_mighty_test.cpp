@@ -19,14 +19,15 @@ const std::string choose_mighty = "key End\nkey Up\nkey Up\nkey Enter\n";
 const std::string save_keys = "key End\nkey Up\nkey Enter\n";
 
 // Hangul with its first syllable made Hanja, English letters with descenders and a
-// box line, then a snapshot; the document is left unsaved.
-std::string edit_and_snap(const std::string& png)
+// box line, then a snapshot; then the question on quitting, whose texts do not start
+// on a line that is a multiple of 4, and a snapshot of it; the document is left unsaved.
+std::string edit_and_snap(const std::string& png, const std::string& question_png)
 {
     return "key Esc\ntype gksrmf\nkey Home\nkey F9\nkey Enter\nkey End\n"
            "key Shift-Space\ntype  KEVO 2.2 gjpqy\nkey Enter\n"
            "key Alt-L\nkey Right\nkey Right\nkey Right\nkey Down\nkey Down\nkey Esc\n"
            "wait 100\nsnap " +
-           png + "\nkey Alt-X\nkey Right\nkey Enter\n";
+           png + "\nkey Alt-X\nwait 100\nsnap " + question_png + "\nkey Right\nkey Enter\n";
 }
 
 // Which dots of a snapshot are lit (white on blue or on black), line by line; the
@@ -88,28 +89,35 @@ tepu_test::DosRun run_kevo(const Dirs& d, const std::string& script)
 TEST(KevoOnTheMighty, EveryStartShowsWhatVgaShows)
 {
     const Dirs vga = fresh_dirs("kevo_vga"), mighty = fresh_dirs("kevo_mighty");
-    const std::string vga_png = tepu_test::snapshot_path("kevo_vga.png");
-    const std::string first_png = tepu_test::snapshot_path("kevo_mighty_first_start.png");
-    const std::string later_png = tepu_test::snapshot_path("kevo_mighty_later_start.png");
-    for (const std::string& png : {vga_png, first_png, later_png}) std::filesystem::remove(png);
+    const std::string starts[3] = {"vga", "mighty_first_start", "mighty_later_start"};
+    std::string png[3], question_png[3];
+    for (int i = 0; i < 3; ++i) {
+        png[i] = tepu_test::snapshot_path("kevo_" + starts[i] + ".png");
+        question_png[i] = tepu_test::snapshot_path("kevo_" + starts[i] + "_question.png");
+        std::filesystem::remove(png[i]);
+        std::filesystem::remove(question_png[i]);
+    }
 
-    EXPECT_EQ(run_kevo(vga, choose_vga + save_keys + edit_and_snap(vga_png)).status, 0);
+    EXPECT_EQ(run_kevo(vga, choose_vga + save_keys + edit_and_snap(png[0], question_png[0])).status, 0);
     // The first start makes the configuration with TEPU, which reorders the glyph rows;
     // the second finds KEVO.CNF and reorders them itself.
-    EXPECT_EQ(run_kevo(mighty, choose_mighty + save_keys + edit_and_snap(first_png)).status, 0);
+    EXPECT_EQ(run_kevo(mighty, choose_mighty + save_keys + edit_and_snap(png[1], question_png[1])).status, 0);
     ASSERT_TRUE(tepu_test::exists(mighty.work + "/KEVO.CNF"));
-    EXPECT_EQ(run_kevo(mighty, edit_and_snap(later_png)).status, 0);
+    EXPECT_EQ(run_kevo(mighty, edit_and_snap(png[2], question_png[2])).status, 0);
 
-    const Lit on_vga = read_lit(vga_png, 480);
-    ASSERT_EQ(on_vga.lines, 480) << vga_png;
-    for (const std::string& png : {first_png, later_png}) {
-        SCOPED_TRACE(png);
-        const Lit on_mighty = read_lit(png, 400);
+    const Lit on_vga = read_lit(png[0], 480), question_on_vga = read_lit(question_png[0], 480);
+    ASSERT_EQ(on_vga.lines, 480) << png[0];
+    ASSERT_EQ(question_on_vga.lines, 480) << question_png[0];
+    for (int i = 1; i < 3; ++i) {
+        SCOPED_TRACE(png[i]);
+        const Lit on_mighty = read_lit(png[i], 400), question_on_mighty = read_lit(question_png[i], 400);
         ASSERT_EQ(on_mighty.lines, 400);
-        // The window's 24 rows, and the status line under each window. The greyed name is
-        // left out: its halftone alternates line by line, and the Mighty exchanges lines.
+        ASSERT_EQ(question_on_mighty.lines, 400);
+        // The window's 24 rows, the status line under each window with its greyed
+        // name, and the question box over the window.
         EXPECT_EQ(differing(on_mighty, 0, on_vga, 0, 384), 0);
-        EXPECT_EQ(differing(on_mighty, 384, on_vga, 464, 16, 400, 576), 0);
+        EXPECT_EQ(differing(on_mighty, 384, on_vga, 464, 16), 0);
+        EXPECT_EQ(differing(question_on_mighty, 0, question_on_vga, 0, 384), 0);
         int text = 0;
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 160; ++x) text += on_mighty.at(x, y);
