@@ -19,6 +19,7 @@
 #include "widgets/errors.h"
 #include "widgets/hot_keys.h"
 #include "widgets/menus.h"
+#include "widgets/pop_up_list.h"
 
 namespace kevo {
 
@@ -154,37 +155,33 @@ int track_menu(uint16_t bar_x, uint16_t top_y, int item, int count, int first, c
     if (menu_mode == mode_choose) return item;
     for (;;) {
         uint16_t k = next_key(read_plain);
-        int next = item;
-        switch (k) {
-        case key::down:
-        case key::space: next = item < count ? item + 1 : 1; break;
-        case key::up:
-        case key_toggle_hangul: next = item > 1 ? item - 1 : count; break;
-        case key::home:
-        case key::pg_up: next = 1; break;
-        case key::end:
-        case key::pg_dn: next = count; break;
-        case key::enter: return item;
-        case key::esc: return shared::cancelled;
-        case key::left: menu_index = menu_index == 0 ? 5 : uint16_t(menu_index - 1); return item;
-        case key::right: menu_index = menu_index == 5 ? 0 : uint16_t(menu_index + 1); return item;
-        case key::f1: show_help(menu_index + 1); break;
-        default:
-            if (k >= '1' && k <= '6') {
-                if (k - '1' != menu_index) {
-                    menu_index = uint16_t(k - '1');
-                    return 0;
+        int next = moved_item(k, item, count);
+        if (!next) {
+            next = item;
+            switch (k) {
+            case key::enter: return item;
+            case key::esc: return shared::cancelled;
+            case key::left: menu_index = menu_index == 0 ? 5 : uint16_t(menu_index - 1); return item;
+            case key::right: menu_index = menu_index == 5 ? 0 : uint16_t(menu_index + 1); return item;
+            case key::f1: show_help(menu_index + 1); break;
+            default:
+                if (k >= '1' && k <= '6') {
+                    if (k - '1' != menu_index) {
+                        menu_index = uint16_t(k - '1');
+                        return 0;
+                    }
+                    break;
                 }
-                break;
-            }
-            uint16_t here = menu_index;
-            menu_hotkey(k);
-            if (menu_mode == mode_open) {
-                if (k == key::alt_f && here != 1) return 0;
-            } else if (menu_mode == mode_done || menu_mode == mode_choose) {
-                if (menu_index == here && menu_item[here] != item && menu_item[here] <= count) next = menu_item[here];
-                if (next != item) flip(item), flip(next);
-                return menu_mode == mode_choose ? 0 : shared::cancelled;
+                uint16_t here = menu_index;
+                menu_hotkey(k);
+                if (menu_mode == mode_open) {
+                    if (k == key::alt_f && here != 1) return 0;
+                } else if (menu_mode == mode_done || menu_mode == mode_choose) {
+                    if (menu_index == here && menu_item[here] != item && menu_item[here] <= count)
+                        next = menu_item[here];
+                    if (next != item) flip(item), flip(next);
+                    return menu_mode == mode_choose ? 0 : shared::cancelled;
+                }
             }
         }
         if (next != item) {

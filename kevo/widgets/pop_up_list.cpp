@@ -14,33 +14,36 @@
 
 namespace kevo {
 
+int moved_item(uint16_t key, int item, int count)
+{
+    switch (key) {
+    case key::down:
+    case key::space: return item < count ? item + 1 : 1;
+    case key::up:
+    case key_toggle_hangul: return item > 1 ? item - 1 : count;
+    case key::home:
+    case key::pg_up: return 1;
+    case key::end:
+    case key::pg_dn: return count;
+    default: return 0;
+    }
+}
+
 int track_list(uint16_t x, uint16_t top_y, int item, int count)
 {
     auto flip = [&](int i) { shared::invert_bar(x, uint16_t(top_y + 16 * (i - 1)), bar_width); };
     flip(item);
     for (;;) {
         uint16_t k = read_key(read_plain);
-        int next = item;
-        switch (k) {
-        case key::down:
-        case key::right:
-        case key::space: next = item < count ? item + 1 : 1; break;
-        case key::up:
-        case key::left:
-        case key_toggle_hangul: next = item > 1 ? item - 1 : count; break;
-        case key::home:
-        case key::pg_up: next = 1; break;
-        case key::end:
-        case key::pg_dn: next = count; break;
-        case key::enter: return item;
-        case key::esc: return shared::cancelled;
-        default:
-            if (is_menu_hotkey(k)) {
-                pending_key = k;
-                return shared::cancelled;
-            }
+        // In a list Right and Left move as Down and Up do.
+        int next = moved_item(k == key::right ? key::down : k == key::left ? key::up : k, item, count);
+        if (k == key::enter) return item;
+        if (k == key::esc) return shared::cancelled;
+        if (!next && is_menu_hotkey(k)) {
+            pending_key = k;
+            return shared::cancelled;
         }
-        if (next != item) {
+        if (next && next != item) {
             flip(item);
             flip(next);
             item = next;
