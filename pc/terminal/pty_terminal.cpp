@@ -78,7 +78,7 @@ uint8_t cp437_of(uint32_t c)
     if (c == 0 || c == ' ') return ' ';
     if (c < 0x7F && c >= 0x20) return uint8_t(c);
     for (int b = 1; b < 256; b++)
-        if (pc::cp437_unicode[b] == c) return uint8_t(b);
+        if (dos::cp437_unicode[b] == c) return uint8_t(b);
     return '?';
 }
 

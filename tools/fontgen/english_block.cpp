@@ -138,7 +138,7 @@ bool build_english_block(const Sources& s, std::vector<uint8_t>* block, std::str
     // Control glyphs: code page 437's symbols, with our marks where the editor needs its own.
     for (int c = 0; c < 32 && ok; ++c) {
         Glyph8 g;
-        if (!cp437_glyph(f, shared::cp437_code_points[c], &g)) fail("control", shared::cp437_code_points[c]);
+        if (!cp437_glyph(f, dos::cp437_unicode[c], &g)) fail("control", dos::cp437_unicode[c]);
         if (c == 0) cp437_glyph(f, 0x2666, &g);  // end of text: a diamond
         if (c == 1) g = from_art(system_menu_mark);
         if (c == 4) g = from_art(macro_full);
@@ -152,7 +152,7 @@ bool build_english_block(const Sources& s, std::vector<uint8_t>* block, std::str
     }
     for (int font = 0; font < shared::english_font_count && ok; ++font) {
         for (int c = 0x20; c < 0x80 && ok; ++c) {
-            uint32_t cp = shared::cp437_code_points[c];
+            uint32_t cp = dos::cp437_unicode[c];
             const Glyph8* serif = find_glyph(f.serif, cp);
             const Glyph8* sans = find_glyph(f.sans, cp);
             const Glyph8* small = find_glyph(f.small, cp);
@@ -181,9 +181,7 @@ bool build_english_block(const Sources& s, std::vector<uint8_t>* block, std::str
         }
     }
     for (int c = 0x80; c < 0x100 && ok; ++c) {
-        uint32_t cp = c == 0x80  ? 0x263A
-                      : c < 0xA0 ? shared::cp437_code_points[c - 0x80]
-                                 : shared::cp437_code_points[c];
+        uint32_t cp = c == 0x80 ? 0x263A : c < 0xA0 ? dos::cp437_unicode[c - 0x80] : dos::cp437_unicode[c];
         Glyph8 g;
         if (!cp437_glyph(f, cp, &g)) fail("high", cp);
         append_glyph(*block, g);
